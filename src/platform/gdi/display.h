@@ -1,0 +1,30 @@
+// The virtual screen: one colour surface that window contexts draw on and the hosts present.
+// It records which rectangles changed since the host last took them, and the display depth
+// (24, 8 or 4 bits) that decides how colours reach it.
+#pragma once
+
+#include "gdi/surface.h"
+#include "platform/types.h"
+
+#include <vector>
+
+namespace platform::gdi {
+
+// Creates (or recreates) the screen, all black, at this size and depth (24, 8 or 4).
+void initDisplay(int width, int height, int depth);
+int displayDepth();
+const Surface& screenSurface();
+
+// Rectangles of the screen changed since the last call, in screen pixels; the host presents them.
+std::vector<RECT> takeDamage();
+// Marks a rectangle as changed (used by window moves and by the gdi's own drawing).
+void addDamage(const RECT& rect);
+
+// A fresh window context with the documented defaults (black text, white background, OPAQUE,
+// the system font, no clip). Its coordinates start at the screen point (originX, originY);
+// it draws only inside the visible rectangles (screen coordinates) of its window.
+HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible);
+// Frees a context made by createWindowDC; false for any other handle.
+bool releaseWindowDC(HDC dc);
+
+} // namespace platform::gdi

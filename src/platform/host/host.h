@@ -1,0 +1,73 @@
+// The one interface between the layer and what it runs on. A backend presents the changed
+// rectangles of the virtual screen, delivers input and time, plays sound, and waits for the
+// next event or deadline. The SDL2 and headless backends live behind it.
+#pragma once
+
+#include "gdi/surface.h"
+#include "platform/types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform::host {
+
+enum class MouseButton { Left, Right, Middle };
+
+struct InputEvent {
+    enum class Kind {
+        KeyDown,     // vk: virtual-key code
+        SysKeyDown,  // vk: virtual-key code, with Alt held
+        KeyUp,
+        MouseMove,   // x, y: virtual-screen position
+        ButtonDown,  // button, x, y
+        ButtonUp,
+        FocusIn,     // the host window gained the desktop's focus
+        FocusOut,    // ... or lost it
+        CloseRequest,// the desktop asks the host window to close
+        Expose,      // the whole screen was invalidated (a window above it went away)
+        Quit,        // the host must end the program (window destroyed from outside, --ticks reached)
+    };
+    Kind kind{};
+    int vk = 0;
+    int x = 0;
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Milliseconds since some fixed start; the clock that timers and GetCurrentTime read.
+    virtual DWORD now() = 0;
+
+    // Returns the next input event, waiting (sleeping, never spinning) until one arrives or the
+    // clock reaches the deadline; nullopt when the deadline passed first. No deadline: wait
+    // for input alone.
+    virtual std::optional<InputEvent> wait(std::optional<DWORD> deadline) = 0;
+
+    // Shows the changed rectangles of the screen surface.
+    virtual void present(const gdi::Surface& screen, const std::vector<RECT>& changed) = 0;
+
+    // The cursor as the host shows it (screen coordinates of the virtual screen).
+    virtual void setCursorVisible(bool visible) = 0;
+    virtual void warpCursor(int x, int y) = 0;
+
+    // Wave output: number of devices (0: none); play a whole RIFF/WAVE image, cutting off
+    // what was playing (false when the image cannot be played); stop.
+    virtual int waveDeviceCount() = 0;
+    virtual bool playWave(const std::uint8_t* image, std::size_t size) = 0;
+    virtual void stopWave() = 0;
+
+    // Called by the message loop after every WM_TIMER it dispatched (the headless host
+    // counts ticks, traces and captures here).
+    virtual void afterTimerMessage() {}
+};
+
+void setBackend(Backend* backend);
+Backend& backend();
+bool hasBackend();
+
+} // namespace platform::host
