@@ -14,7 +14,8 @@ using UINT = std::uint16_t;
 using BOOL = std::int16_t;
 using LONG = std::int32_t;
 using WPARAM = std::uint16_t;
-using LPARAM = std::int32_t;
+// Wide enough for the 32-bit values of messages and for the pointers some messages carry.
+using LPARAM = std::intptr_t;
 using LRESULT = std::int32_t;
 using COLORREF = std::uint32_t;
 using LPSTR = char*;
@@ -27,7 +28,7 @@ constexpr BOOL FALSE = 0;
 constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
 constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16); }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(static_cast<LONG>(MAKELONG(low, high))); }
 
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue)
 {
