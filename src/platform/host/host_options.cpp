@@ -1,0 +1,270 @@
+// Host options: one table that the parser and --help both read.
+#include "host/host_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <functional>
+#include <limits>
+
+namespace platform::host {
+namespace {
+
+enum class Scope { Any, Headless, Sdl };
+
+using Apply = std::function<std::optional<std::string>(HostOptions&, std::string_view)>;
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument; // empty: a flag
+    Scope scope;
+    std::string_view description;
+    Apply apply;
+};
+
+template <class T>
+std::optional<T> parseNumber(std::string_view text, T low, T high, int base = 10)
+{
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<unsigned long> parseWindowId(std::string_view text)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return parseNumber<unsigned long>(text.substr(2), 1, std::numeric_limits<unsigned long>::max(), 16);
+    return parseNumber<unsigned long>(text, 1, std::numeric_limits<unsigned long>::max());
+}
+
+std::optional<std::string> parseSize(HeadlessOptions& options, std::string_view text)
+{
+    auto cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return "--size wants WIDTHxHEIGHT";
+    auto width = parseNumber<int>(text.substr(0, cross), 1, 8192);
+    auto height = parseNumber<int>(text.substr(cross + 1), 1, 8192);
+    if (!width || !height)
+        return "--size wants WIDTHxHEIGHT, each 1 to 8192";
+    options.width = *width;
+    options.height = *height;
+    return std::nullopt;
+}
+
+std::optional<std::string> parseTickList(std::vector<long>& ticks, std::string_view text)
+{
+    while (!text.empty()) {
+        auto comma = text.find(',');
+        auto tick = parseNumber<long>(text.substr(0, comma), 1, std::numeric_limits<long>::max());
+        if (!tick)
+            return "--capture-at wants tick numbers (from 1) separated by commas";
+        ticks.push_back(*tick);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        if (comma != std::string_view::npos && text.empty())
+            return "--capture-at ends in a comma";
+    }
+    if (ticks.empty())
+        return "--capture-at wants at least one tick";
+    return std::nullopt;
+}
+
+Apply flag(bool HostOptions::*member)
+{
+    return [member](HostOptions& o, std::string_view) { o.*member = true; return std::optional<std::string>(); };
+}
+
+Apply text(std::string HeadlessOptions::*member)
+{
+    return [member](HostOptions& o, std::string_view v) {
+        o.headlessOptions.*member = std::string(v);
+        return std::optional<std::string>();
+    };
+}
+
+const std::vector<OptionSpec>& optionTable()
+{
+    using R = std::optional<std::string>;
+    static const std::vector<OptionSpec> table = {
+        {"--help", "", Scope::Any, "list the host options and exit", flag(&HostOptions::help)},
+        {"--version", "", Scope::Any, "print the version and exit", flag(&HostOptions::version)},
+        {"--headless", "", Scope::Any, "run on the headless host (virtual clock, no display)", flag(&HostOptions::headless)},
+        {"--depth", "24|8|4", Scope::Any, "display depth in bits per pixel (default 24)",
+         [](HostOptions& o, std::string_view v) -> R {
+             auto depth = parseNumber<int>(v, 4, 24);
+             if (!depth || (*depth != 24 && *depth != 8 && *depth != 4))
+                 return "--depth wants 24, 8 or 4";
+             o.depth = *depth;
+             return std::nullopt;
+         }},
+        {"--profile-dir", "DIR", Scope::Any, "folder of control.ini (default $XDG_CONFIG_HOME/ossivant)",
+         [](HostOptions& o, std::string_view v) -> R { o.profileDir = std::string(v); return std::nullopt; }},
+        {"--window", "", Scope::Sdl, "show the 640x480 screen in an ordinary window",
+         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.window = true; return std::nullopt; }},
+        {"--zoom", "N", Scope::Sdl, "integer pixel zoom (default: the largest that fits 640x480 on the display)",
+         [](HostOptions& o, std::string_view v) -> R {
+             o.sdlOptions.zoom = parseNumber<int>(v, 1, 64);
+             return o.sdlOptions.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
+         }},
+        {"-root", "", Scope::Sdl, "run the saver in the window xscreensaver gives, else full screen",
+         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.root = true; return std::nullopt; }},
+        {"-window", "", Scope::Sdl, "run the saver in an ordinary window",
+         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.window = true; return std::nullopt; }},
+        {"-window-id", "ID", Scope::Sdl, "run the saver in this X11 window (decimal or 0x hex)",
+         [](HostOptions& o, std::string_view v) -> R {
+             o.sdlOptions.foreignWindow = parseWindowId(v);
+             return o.sdlOptions.foreignWindow ? R() : R("-window-id wants a window id");
+         }},
+        {"--size", "WxH", Scope::Headless, "virtual screen size (default 640x480)",
+         [](HostOptions& o, std::string_view v) { return parseSize(o.headlessOptions, v); }},
+        {"--seed", "N", Scope::Headless, "the millisecond clock's value at start (default 0)",
+         [](HostOptions& o, std::string_view v) -> R {
+             auto seed = parseNumber<DWORD>(v, 0, std::numeric_limits<DWORD>::max());
+             if (!seed)
+                 return "--seed wants a whole number from 0 to 4294967295";
+             o.headlessOptions.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--ticks", "N", Scope::Headless, "after N timer messages, destroy the saver window",
+         [](HostOptions& o, std::string_view v) -> R {
+             o.headlessOptions.ticks = parseNumber<long>(v, 1, std::numeric_limits<long>::max());
+             return o.headlessOptions.ticks ? R() : R("--ticks wants a whole number from 1");
+         }},
+        {"--input", "FILE", Scope::Headless, "scripted input, one 'TICK event' a line", text(&HeadlessOptions::inputFile)},
+        {"--capture", "DIR", Scope::Headless, "folder for the PNG captures of --capture-at", text(&HeadlessOptions::captureDir)},
+        {"--capture-at", "T1,T2,...", Scope::Headless, "capture the screen after these ticks (tick-000123.png)",
+         [](HostOptions& o, std::string_view v) { return parseTickList(o.headlessOptions.captureAt, v); }},
+        {"--trace", "FILE", Scope::Headless, "one JSON line per tick, and one at exit", text(&HeadlessOptions::traceFile)},
+        {"--no-audio", "", Scope::Headless, "offer no wave device",
+         [](HostOptions& o, std::string_view) -> R { o.headlessOptions.noAudio = true; return std::nullopt; }},
+        {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time", text(&HeadlessOptions::audioOut)},
+        {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
+         [](HostOptions& o, std::string_view v) -> R { o.hiddenResources.emplace_back(v); return std::nullopt; }},
+        {"--fail-create", "KIND:N", Scope::Headless, "make the Nth creation of this object kind fail (repeatable)",
+         [](HostOptions& o, std::string_view v) -> R { o.failCreations.emplace_back(v); return std::nullopt; }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(std::string_view name)
+{
+    const auto& table = optionTable();
+    auto found = std::find_if(table.begin(), table.end(), [&](const OptionSpec& spec) { return spec.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::string joined(std::span<const std::string_view> words)
+{
+    std::string out;
+    for (auto word : words) {
+        if (!out.empty())
+            out += ' ';
+        out += word;
+    }
+    return out;
+}
+
+std::optional<std::string> checkCombination(const HostOptions& options, const std::vector<const OptionSpec*>& given)
+{
+    for (const OptionSpec* spec : given) {
+        if (spec->scope == Scope::Headless && !options.headless)
+            return std::string(spec->name) + " needs --headless";
+        if (spec->scope == Scope::Sdl && options.headless)
+            return std::string(spec->name) + " cannot be used with --headless";
+    }
+    const HeadlessOptions& headless = options.headlessOptions;
+    if (headless.captureDir.empty() != headless.captureAt.empty())
+        return "--capture and --capture-at go together";
+    const SdlOptions& sdl = options.sdlOptions;
+    if (int(sdl.window) + int(sdl.root) + int(sdl.foreignWindow.has_value()) > 1)
+        return "choose one of --window/-window, -root and -window-id";
+    return std::nullopt;
+}
+
+// xscreensaver names the window to draw in through the environment; an explicit placement wins.
+void applyScreensaverEnvironment(HostOptions& options, std::optional<std::string_view> xscreensaverWindow)
+{
+    SdlOptions& sdl = options.sdlOptions;
+    if (options.headless || !xscreensaverWindow || sdl.window || sdl.foreignWindow)
+        return;
+    sdl.foreignWindow = parseWindowId(*xscreensaverWindow);
+    if (sdl.foreignWindow)
+        sdl.root = true;
+}
+
+} // namespace
+
+std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::string_view> args,
+                                                        std::optional<std::string_view> xscreensaverWindow)
+{
+    HostOptions options;
+    std::vector<const OptionSpec*> given;
+    std::size_t next = 0;
+    for (; next < args.size(); ++next) {
+        std::string_view arg = args[next];
+        if (arg == "--") {
+            ++next;
+            break;
+        }
+        auto equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const OptionSpec* spec = findOption(arg.substr(0, equals));
+        if (!spec) {
+            if (arg.starts_with("--"))
+                return OptionError{"unknown option " + std::string(arg)};
+            break; // the program's command line starts here
+        }
+        std::string_view value;
+        if (!spec->argument.empty()) {
+            if (equals != std::string_view::npos)
+                value = arg.substr(equals + 1);
+            else if (next + 1 < args.size())
+                value = args[++next];
+            else
+                return OptionError{std::string(spec->name) + " wants " + std::string(spec->argument)};
+        } else if (equals != std::string_view::npos) {
+            return OptionError{std::string(spec->name) + " takes no value"};
+        }
+        if (auto error = spec->apply(options, value))
+            return OptionError{*error};
+        given.push_back(spec);
+    }
+    if (auto error = checkCombination(options, given))
+        return OptionError{*error};
+    applyScreensaverEnvironment(options, xscreensaverWindow);
+    options.commandLine = joined(args.subspan(next));
+    const SdlOptions& sdl = options.sdlOptions;
+    bool xscreensaverPlacement = sdl.root || sdl.foreignWindow || std::find(given.begin(), given.end(), findOption("-window")) != given.end();
+    if (xscreensaverPlacement && options.commandLine.empty())
+        options.commandLine = "/s";
+    return options;
+}
+
+bool isSaverCommandLine(std::string_view commandLine)
+{
+    std::string lower;
+    for (char c : commandLine)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "/s" || lower == "-s" || lower == "s";
+}
+
+std::string hostOptionsHelp()
+{
+    std::string out = "Usage: ossivant [HOST OPTION]... [--] [PROGRAM COMMAND LINE]\n"
+                      "The program's command line: /s runs the saver, /c or nothing opens the configuration.\n\n"
+                      "Host options:\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.argument.empty())
+            left += " " + std::string(spec.argument);
+        left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
+        out += left + std::string(spec.description);
+        if (spec.scope == Scope::Headless)
+            out += " [headless]";
+        out += '\n';
+    }
+    out += "\nXSCREENSAVER_WINDOW in the environment names the window to run the saver in.\n";
+    return out;
+}
+
+} // namespace platform::host

@@ -1,0 +1,65 @@
+// The host's own command-line options, which come before the program's command line, and
+// the choices that follow from them (which host, saver mode, the program's argument text).
+#pragma once
+
+#include "platform/types.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform::host {
+
+struct HeadlessOptions {
+    int width = 640;
+    int height = 480;
+    DWORD seed = 0;
+    std::optional<long> ticks;
+    std::string inputFile;
+    std::string captureDir;
+    std::vector<long> captureAt;
+    std::string traceFile;
+    bool noAudio = false;
+    std::string audioOut;
+};
+
+struct SdlOptions {
+    bool window = false;                       // --window, -window: an ordinary window
+    std::optional<int> zoom;                   // --zoom N; unset: the largest that fits
+    bool root = false;                         // -root: the window xscreensaver names, else full screen
+    std::optional<unsigned long> foreignWindow; // -window-id ID, XSCREENSAVER_WINDOW
+};
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    int depth = 24;
+    std::string profileDir;
+    std::vector<std::string> hiddenResources;
+    std::vector<std::string> failCreations;
+    HeadlessOptions headlessOptions;
+    SdlOptions sdlOptions;
+    // The program's own arguments joined by single blanks.
+    std::string commandLine;
+};
+
+struct OptionError {
+    std::string message;
+};
+
+// Parses the arguments after the program name. xscreensaverWindow is the value of
+// XSCREENSAVER_WINDOW when it is set.
+std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::string_view> args,
+                                                        std::optional<std::string_view> xscreensaverWindow);
+
+// True for the command lines with which the program runs the saver ("/s", "-s", "s", any case).
+bool isSaverCommandLine(std::string_view commandLine);
+
+// The text of --help.
+std::string hostOptionsHelp();
+
+} // namespace platform::host
