@@ -1,0 +1,197 @@
+// The staged loader: one catalogue record per call, each colour bitmap converted through the
+// shared palette once; and the release of every object the show made.
+#include "assets/loader.h"
+
+#include "assets/bitmap_resource.h"
+#include "assets/catalogue.h"
+#include "compose/layout.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/trace.h"
+#include "shell/frame_tick.h"
+#include "shell/saver_shell.h"
+
+#include <algorithm>
+
+LoaderCursor loaderCursor;
+
+namespace {
+
+// Converts the locked resource into a screen-compatible bitmap through the realised palette.
+HBITMAP convertColourBitmap(HDC screen, const BYTE* data, const BitmapResourceInfo& info, std::int16_t colourCount)
+{
+    const BYTE* bits = data + info.header.biSize + 4 * colourCount;
+    return CreateDIBitmap(screen, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                          DIB_RGB_COLORS);
+}
+
+void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height,
+                std::int16_t& largestWidth, std::int16_t& largestHeight)
+{
+    width = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biWidth)));
+    height = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biHeight)));
+    largestWidth = std::max(largestWidth, width);
+    largestHeight = std::max(largestHeight, height);
+}
+
+void loadPart(HDC screen, PartRecord& part)
+{
+    for (std::int16_t i = 0; i < part.frameCount; ++i) {
+        FrameBitmap& frame = part.frames[i];
+        char name[assetNameSize + 4];
+        char maskName[assetNameSize + 4];
+        wsprintf(name, "%s%02d", part.stem, i);
+        wsprintf(maskName, "m%s%02d", part.stem, i);
+        loadFrame(screen, frame.image, frame.mask, frame.width, frame.height, part.maxWidth, part.maxHeight, name,
+                  maskName);
+    }
+}
+
+void loadDecoration(HDC screen, DecorationTile& tile)
+{
+    char name[assetNameSize + 4];
+    char maskName[assetNameSize + 4];
+    wsprintf(name, "%s", tile.name);
+    wsprintf(maskName, "m%s", tile.name);
+    loadFrame(screen, tile.image, tile.mask, tile.width, tile.height, tile.width, tile.height, name, maskName);
+}
+
+void loadPiece(SchematicPiece& piece)
+{
+    piece.image = LoadBitmap(appInstance, piece.name);
+    piece.mask = HBITMAP{};
+    BITMAP info{};
+    if (piece.image && GetObject(piece.image, sizeof info, &info)) {
+        piece.width = info.bmWidth;
+        piece.height = info.bmHeight;
+    }
+    if (!piece.image)
+        resourcesFailed = 1;
+}
+
+// Moves the cursor past one record; the stage moves on with its last record.
+void advance(std::int16_t recordsInStage)
+{
+    if (++loaderCursor.index >= recordsInStage) {
+        ++loaderCursor.stage;
+        loaderCursor.index = 0;
+    }
+}
+
+template <class Handle>
+void deleteObject(Handle& handle)
+{
+    if (handle) {
+        DeleteObject(handle);
+        handle = Handle{};
+    }
+}
+
+void releaseCanvas()
+{
+    if (ScratchDC) {
+        DeleteDC(ScratchDC);
+        ScratchDC = HDC{};
+    }
+    if (canvasBitmap && canvasPreviousBitmap) {
+        SelectObject(Canvas, canvasPreviousBitmap);
+        deleteObject(canvasBitmap);
+        canvasPreviousBitmap = HBITMAP{};
+    }
+    if (Canvas) {
+        DeleteDC(Canvas);
+        Canvas = HDC{};
+    }
+}
+
+void releaseBitmaps()
+{
+    for (std::int16_t p = 0; p < PartTable.count; ++p) {
+        PartRecord& part = PartTable.parts[p];
+        for (std::int16_t i = 0; i < part.frameCount; ++i) {
+            deleteObject(part.frames[i].mask);
+            deleteObject(part.frames[i].image);
+        }
+    }
+    for (std::int16_t i = 0; i < SchematicTable.count; ++i) {
+        deleteObject(SchematicTable.pieces[i].mask);
+        deleteObject(SchematicTable.pieces[i].image);
+    }
+    for (DecorationTile& tile : DecorationTable) {
+        deleteObject(tile.mask);
+        deleteObject(tile.image);
+    }
+}
+
+} // namespace
+
+void addLoaderTrace(platform::TraceRecord& record)
+{
+    record.set("loadStage", static_cast<long>(loaderCursor.stage));
+    record.set("loadIndex", static_cast<long>(loaderCursor.index));
+}
+
+std::int16_t loadStep(HDC screen)
+{
+    switch (loaderCursor.stage) {
+    case loadingParts:
+        loadPart(screen, PartTable.parts[loaderCursor.index]);
+        advance(PartTable.count);
+        return 0;
+    case loadingDecorations:
+        loadDecoration(screen, DecorationTable[loaderCursor.index]);
+        advance(decorationSlots);
+        return 0;
+    case loadingPieces:
+        loadPiece(SchematicTable.pieces[loaderCursor.index]);
+        advance(SchematicTable.count);
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, std::int16_t& height,
+               std::int16_t& largestWidth, std::int16_t& largestHeight, LPCSTR name, LPCSTR maskName)
+{
+    HRSRC found = FindResource(appInstance, name, RT_BITMAP);
+    HGLOBAL resource = found ? LoadResource(appInstance, found) : HGLOBAL{};
+    if (!resource) {
+        resourcesFailed = 1;
+        return;
+    }
+    const auto* data = static_cast<const BYTE*>(LockResource(resource));
+    if (!data) {
+        resourcesFailed = 1;
+        FreeResource(resource);
+    } else {
+        BitmapResourceInfo info;
+        readBitmapInfo(data, info);
+        std::int16_t colourCount = bitmapColourCount(info.header);
+        HPALETTE previous{};
+        if (Palette) {
+            previous = SelectPalette(screen, Palette, FALSE);
+            RealizePalette(screen);
+        }
+        image = colourCount == 2 ? LoadBitmap(appInstance, name) : convertColourBitmap(screen, data, info, colourCount);
+        if (!image)
+            resourcesFailed = 1;
+        recordSize(info.header, width, height, largestWidth, largestHeight);
+        GlobalUnlock(resource);
+        if (Palette)
+            SelectPalette(screen, previous, FALSE);
+        FreeResource(resource);
+    }
+    mask = LoadBitmap(appInstance, maskName);
+}
+
+void releaseShow()
+{
+    releaseCanvas();
+    deleteObject(DirtyRegion);
+    deleteObject(SchematicRegion);
+    deleteObject(scanLineH);
+    deleteObject(scanLineV);
+    deleteObject(Palette);
+    releaseBitmaps();
+}
