@@ -7,7 +7,6 @@
 #include "compose/layout.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/trace.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 
@@ -124,12 +123,6 @@ void releaseBitmaps()
 }
 
 } // namespace
-
-void addLoaderTrace(platform::TraceRecord& record)
-{
-    record.set("loadStage", static_cast<long>(loaderCursor.stage));
-    record.set("loadIndex", static_cast<long>(loaderCursor.index));
-}
 
 std::int16_t loadStep(HDC screen)
 {

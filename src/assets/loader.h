@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-namespace platform {
-class TraceRecord;
-}
-
 extern std::int16_t lowColour;
 extern HPALETTE Palette;
 
@@ -26,9 +22,6 @@ struct LoaderCursor {
     std::int16_t index;
 };
 extern LoaderCursor loaderCursor;
-
-// Adds "loadStage" and "loadIndex" to a trace record (the tick adds them while loading).
-void addLoaderTrace(platform::TraceRecord& record);
 
 void probeDisplay(HDC screen);
 void buildPalette(HDC screen);
