@@ -1,0 +1,62 @@
+// The binary forms in which the platform keeps each kind of resource: Win16 dialog templates,
+// string-table blocks, bitmaps without their file header, and icons split into a group
+// directory and its images.
+#pragma once
+
+#include "diagnostics.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct DialogItemSpec {
+    std::uint16_t x = 0, y = 0, cx = 0, cy = 0;
+    std::uint16_t id = 0;
+    std::uint32_t style = 0;
+    std::uint8_t classCode = 0; // 0x80 button ... 0x85 combobox; 0 when named by className
+    std::string className;
+    std::string text;
+};
+
+struct DialogFont {
+    std::uint16_t pointSize = 0;
+    std::string face;
+};
+
+struct DialogSpec {
+    std::uint32_t style = 0;
+    std::uint16_t x = 0, y = 0, cx = 0, cy = 0;
+    std::string className;
+    std::string caption;
+    std::optional<DialogFont> font; // written when the style has DS_SETFONT
+    std::vector<DialogItemSpec> items;
+};
+
+constexpr std::uint32_t dsSetFont = 0x40;
+
+// The code byte of a predefined control class named without regard to case, if it is one.
+std::optional<std::uint8_t> predefinedClassCode(const std::string& name);
+
+Bytes dialogTemplateBytes(const DialogSpec& dialog, const Location& where);
+
+// Strings by id, as 16-string blocks keyed by block id (id / 16 + 1).
+std::map<std::uint16_t, Bytes> stringTableBlocks(const std::map<std::uint16_t, std::string>& strings);
+
+// A .bmp file's bytes without the 14-byte file header, after checking that header.
+Bytes bitmapResource(const std::string& file, const Location& where);
+
+struct IconResources {
+    std::vector<Bytes> images; // image k gets the id firstImageId + k
+    Bytes group;
+};
+
+// Splits a .ico file into its images and the group directory that names them by id.
+IconResources iconResources(const std::string& file, std::uint16_t firstImageId, const Location& where);
+
+} // namespace rc
