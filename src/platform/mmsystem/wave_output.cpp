@@ -1,0 +1,72 @@
+// Wave output on the host's audio devices.
+#include "host/host.h"
+#include "platform/mmsystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t largestImage = 16u << 20;
+
+std::uint32_t readLittle32(const std::uint8_t* bytes)
+{
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// The size of a RIFF/WAVE image from its header, or 0 when it is not one.
+std::uint32_t riffImageSize(const std::uint8_t* image)
+{
+    if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0)
+        return 0;
+    std::uint32_t size = readLittle32(image + 4);
+    if (size < 4 || size > largestImage)
+        return 0;
+    return size + 8;
+}
+
+bool audioAvailable() { return platform::host::hasBackend(); }
+
+} // namespace
+
+UINT waveOutGetNumDevs()
+{
+    if (!audioAvailable())
+        return 0;
+    return static_cast<UINT>(std::max(0, platform::host::backend().waveDeviceCount()));
+}
+
+UINT waveOutGetDevCaps(UINT device, WAVEOUTCAPS* caps, UINT size)
+{
+    if (!caps)
+        return MMSYSERR_INVALPARAM;
+    if (device >= waveOutGetNumDevs())
+        return MMSYSERR_BADDEVICEID;
+    WAVEOUTCAPS filled{};
+    filled.vDriverVersion = 0x0100;
+    std::strncpy(filled.szPname, "Host wave output", sizeof filled.szPname - 1);
+    filled.dwFormats = WAVE_FORMAT_1M08 | WAVE_FORMAT_2M08 | WAVE_FORMAT_4M08;
+    filled.wChannels = 1;
+    filled.dwSupport = WAVECAPS_VOLUME;
+    std::memcpy(caps, &filled, std::min<std::size_t>(size, sizeof filled));
+    return MMSYSERR_NOERROR;
+}
+
+BOOL sndPlaySound(LPCSTR sound, UINT flags)
+{
+    if (!audioAvailable())
+        return FALSE;
+    platform::host::Backend& backend = platform::host::backend();
+    if (!sound) {
+        backend.stopWave();
+        return TRUE;
+    }
+    // Only images in memory are played: there is no library of named system sounds here.
+    if (!(flags & SND_MEMORY) || backend.waveDeviceCount() <= 0)
+        return FALSE;
+    const auto* image = reinterpret_cast<const std::uint8_t*>(sound);
+    std::uint32_t size = riffImageSize(image);
+    if (size == 0)
+        return FALSE;
+    return backend.playWave(image, size) ? TRUE : FALSE;
+}

@@ -1,0 +1,129 @@
+// The full-screen saver window and the default handling of its messages: the input that
+// ends the saver, through the password check.
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "shell/frame_tick.h"
+#include "shell/saver_shell.h"
+
+#include <cstdlib>
+
+SaverInput saverInput;
+
+namespace {
+
+constexpr char saverClassName[] = "WindowsScreenSaverClass";
+
+LRESULT exitCheck(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (saverInput.closing == 1)
+        return 0;
+    saverInput.closing = 1;
+    if (checkPasswordOnExit(saverWindow)) {
+        PostMessage(window, WM_CLOSE, 0, 0);
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    saverInput.closing = 0;
+    SetFocus(window);
+    if (message == WM_MOUSEMOVE)
+        saverInput.mouseAnchored = 0;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The first move only records where the cursor is; later moves end the saver once they have
+// taken it more than three pixels from there.
+LRESULT movementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    POINT position;
+    GetCursorPos(&position);
+    if (saverInput.mouseAnchored == 0) {
+        saverInput.mouseAnchor = position;
+        saverInput.mouseAnchored = 1;
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    std::int16_t dx = static_cast<std::int16_t>(std::abs(position.x - saverInput.mouseAnchor.x));
+    std::int16_t dy = static_cast<std::int16_t>(std::abs(position.y - saverInput.mouseAnchor.y));
+    std::int16_t distance = static_cast<std::int16_t>(dx + dy);
+    if (distance > 3)
+        return exitCheck(window, message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Moves the cursor one pixel up and to the right, or up and to the left where it cannot go
+// further right and down.
+void nudgeCursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    p.x = static_cast<std::int16_t>(p.x + 1);
+    p.y = static_cast<std::int16_t>(p.y + 1);
+    SetCursorPos(p.x, p.y);
+    POINT q;
+    GetCursorPos(&q);
+    if (q.x != p.x && q.y != p.y)
+        p.x = static_cast<std::int16_t>(p.x - 2);
+    p.y = static_cast<std::int16_t>(p.y - 2);
+    SetCursorPos(p.x, p.y);
+}
+
+} // namespace
+
+std::int16_t createSaverWindow(HINSTANCE instance, HINSTANCE previous)
+{
+    if (previous)
+        return 0;
+
+    WNDCLASS saverClass{};
+    saverClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
+    saverClass.lpfnWndProc = SCREENSAVERPROC;
+    saverClass.cbClsExtra = 0;
+    saverClass.cbWndExtra = 0;
+    saverClass.hInstance = instance;
+    saverClass.hIcon = 0;
+    saverClass.hCursor = 0;
+    saverClass.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
+    saverClass.lpszMenuName = nullptr;
+    saverClass.lpszClassName = saverClassName;
+    if (!RegisterClass(&saverClass))
+        return 0;
+
+    saverWindow = CreateWindowEx(WS_EX_TOPMOST, saverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                                 instance, nullptr);
+    return saverWindow ? 1 : 0;
+}
+
+LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+        if (wParam == 0)
+            return movementTest(window, message, wParam, lParam);
+        break;
+    case WM_SETCURSOR:
+        SetCursor(0);
+        break;
+    case WM_NCACTIVATE:
+        if (wParam == 0 && saverInput.closing == 0)
+            return 0;
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return exitCheck(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+        if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE)
+            return 0;
+        break;
+    case WM_MOUSEMOVE:
+        return movementTest(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        nudgeCursor();
+        return exitCheck(window, message, wParam, lParam);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,60 @@
+// What the saver adds to each line of the host's per-tick trace.
+#include "shell/trace_fields.h"
+
+#include "assets/loader.h"
+#include "compose/layout.h"
+#include "platform/gdi.h"
+#include "platform/trace.h"
+#include "shell/frame_tick.h"
+#include "show/show_state.h"
+
+namespace {
+
+void writeStepFields(platform::TraceRecord& record, const TickRecord& tick)
+{
+    const std::pair<const char*, std::int16_t> steps[] = {
+        {"phase", tick.phase},
+        {"scanStep", tick.scanStep},
+        {"highlightStep", tick.highlightStep},
+        {"readoutStep", tick.readoutStep},
+        {"viewStep", tick.viewStep},
+        {"warningStep", tick.warningStep},
+    };
+    for (const auto& [key, value] : steps) {
+        if (tick.stepRan)
+            record.set(key, static_cast<long>(value));
+        else
+            record.setNull(key);
+    }
+}
+
+void writeDirtyBox(platform::TraceRecord& record)
+{
+    RECT box;
+    if (!DirtyRegion || GetRgnBox(DirtyRegion, &box) <= NULLREGION) {
+        record.setNull("dirty");
+        return;
+    }
+    const long corners[] = {box.left, box.top, box.right, box.bottom};
+    record.setArray("dirty", corners);
+}
+
+void writeTraceFields(platform::TraceRecord& record)
+{
+    const TickRecord& tick = lastTickRecord();
+    record.set("state", tick.state);
+    record.set("sound", static_cast<long>(tick.sound));
+    if (loading == 1) {
+        record.set("loadStage", static_cast<long>(loaderCursor.stage));
+        record.set("loadIndex", static_cast<long>(loaderCursor.index));
+    }
+    writeStepFields(record, tick);
+    record.set("pause", static_cast<long>(show.pauseTicks));
+    record.set("part", static_cast<long>(show.lastPartId));
+    record.set("partsShown", static_cast<long>(show.partsShown));
+    writeDirtyBox(record);
+}
+
+} // namespace
+
+void registerTraceFields() { platform::setTraceSource(writeTraceFields); }

@@ -1,0 +1,22 @@
+#include "show/show_state.h"
+
+namespace {
+
+ShowState initialShowState()
+{
+    ShowState state{};
+    state.lastPartId = -1;
+    state.soundRequest = -1;
+    return state;
+}
+
+} // namespace
+
+ShowState show = initialShowState();
+std::int16_t warningGroup = -3;
+
+void resetShowState()
+{
+    show = initialShowState();
+    warningGroup = -3;
+}

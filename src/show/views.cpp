@@ -1,0 +1,163 @@
+#include "show/views.h"
+
+#include "assets/catalogue.h"
+#include "compose/layout.h"
+#include "compose/static_frame.h"
+#include "platform/gdi.h"
+#include "shell/frame_tick.h"
+#include "show/show_state.h"
+
+namespace {
+
+constexpr std::int16_t legFlexPartId = 9;
+constexpr std::int16_t passesPerPart = 4;
+
+const PartRecord& currentRecord() { return PartTable.parts[show.currentPart]; }
+
+void clipBoth(HDC screen)
+{
+    SelectClipRgn(Canvas, DirtyRegion);
+    SelectClipRgn(screen, DirtyRegion);
+}
+
+// Counts one call; true when the frame period has passed.
+bool frameDue()
+{
+    std::int16_t waited = show.frameTimer;
+    show.frameTimer = static_cast<std::int16_t>(waited + 1);
+    return waited >= currentRecord().frameDelay;
+}
+
+void startViews()
+{
+    show.viewStep = PlayFrames;
+    show.firstFramePending = 1;
+    show.firstPassPending = 1;
+    show.frameStep = 1;
+    show.frameTimer = currentRecord().frameDelay;
+    show.frameIndex = 0;
+    show.passCount = 0;
+}
+
+POINT framePosition(const PartRecord& part, const FrameBitmap& frame)
+{
+    const POINT window = layoutAnchors.viewWindow;
+    int cx = window.x + viewWindowWidth / 2;
+    int cy = window.y + viewWindowHeight / 2;
+    int x, y;
+    if (part.partId == legFlexPartId) {
+        x = cx - frame.width / 2;
+        y = cy - part.maxHeight / 2 + legflxOffsets[show.frameIndex];
+    } else if (part.centreEachFrame) {
+        x = cx - frame.width / 2;
+        y = cy - frame.height / 2;
+    } else {
+        x = cx - part.maxWidth / 2;
+        y = cy - part.maxHeight / 2;
+    }
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+void drawFrame(HDC screen, const PartRecord& part)
+{
+    const POINT window = layoutAnchors.viewWindow;
+    addDirtyRect(window.x, window.y, static_cast<std::int16_t>(window.x + viewWindowWidth),
+                 static_cast<std::int16_t>(window.y + viewWindowHeight));
+    clipBoth(screen);
+    BitBlt(Canvas, window.x, window.y, viewWindowWidth, viewWindowHeight, 0, 0, 0, BLACKNESS);
+
+    const FrameBitmap& frame = part.frames[show.frameIndex];
+    POINT at = framePosition(part, frame);
+    HBITMAP previous = SelectObject(ScratchDC, frame.image);
+    BitBlt(Canvas, at.x, at.y, frame.width, frame.height, ScratchDC, 0, 0, SRCCOPY);
+    SelectObject(ScratchDC, previous);
+}
+
+// At either end a bouncing part turns round without showing the end frame twice; the
+// others start again at frame 0.
+void endPass(const PartRecord& part)
+{
+    if (show.firstPassPending) {
+        show.firstPassPending = 0;
+        show.ShowPhase = Readout;
+        show.readoutStep = SecondGeneralText;
+    }
+    if (part.bounce) {
+        show.frameStep = static_cast<std::int16_t>(-show.frameStep);
+        show.frameIndex = static_cast<std::int16_t>(show.frameIndex + 2 * show.frameStep);
+    } else {
+        show.frameIndex = 0;
+    }
+    show.passCount = static_cast<std::int16_t>(show.passCount + 1);
+    if (show.passCount == passesPerPart) {
+        show.viewStep = ClosePart;
+        show.ShowPhase = Views;
+    }
+}
+
+void playFrames(HDC screen)
+{
+    if (!frameDue())
+        return;
+    const PartRecord& part = currentRecord();
+    if (part.stillViews) {
+        show.soundRequest = 0;
+        show.pauseTicks = 8;
+    }
+    show.frameTimer = 0;
+    drawFrame(screen, part);
+    show.frameIndex = static_cast<std::int16_t>(show.frameIndex + show.frameStep);
+    if (show.frameIndex >= part.frameCount || show.frameIndex < 0)
+        endPass(part);
+    if (show.firstFramePending) {
+        show.firstFramePending = 0;
+        show.ShowPhase = Readout;
+    }
+}
+
+// Black over the view window, the digit column and the text areas, and the figure drawn
+// afresh without its red.
+void closePart(HDC screen)
+{
+    if (!frameDue())
+        return;
+    show.viewStep = StartViews;
+    const POINT window = layoutAnchors.viewWindow;
+    const POINT column = layoutAnchors.digitColumn;
+    const POINT panel = layoutAnchors.rightPanel;
+    const POINT upper = layoutAnchors.upperTextOrigin;
+    const POINT lower = layoutAnchors.lowerTextOrigin;
+    std::int16_t panelRight = static_cast<std::int16_t>(panel.x + rightPanelWidth);
+    addDirtyRect(window.x, window.y, static_cast<std::int16_t>(window.x + viewWindowWidth),
+                 static_cast<std::int16_t>(window.y + viewWindowHeight));
+    addDirtyRect(column.x, column.y, static_cast<std::int16_t>(column.x + digitColumnWidth),
+                 static_cast<std::int16_t>(column.y + digitColumnHeight));
+    CombineRgn(DirtyRegion, DirtyRegion, SchematicRegion, RGN_OR);
+    addDirtyRect(upper.x, upper.y, panelRight, window.y);
+    addDirtyRect(lower.x, lower.y, panelRight, static_cast<std::int16_t>(panel.y + panelHeight));
+    clipBoth(screen);
+
+    BitBlt(Canvas, panel.x, panel.y, rightPanelWidth, panelHeight, 0, 0, 0, BLACKNESS);
+    BitBlt(Canvas, column.x, column.y, digitColumnWidth, digitColumnHeight, 0, 0, 0, BLACKNESS);
+    drawSchematic(Canvas, SRCCOPY, -1, -1);
+    drawSchematic(Canvas, SRCPAINT, -1, -1);
+    presentLeftPanel(screen);
+    show.ShowPhase = ChoosePart;
+}
+
+} // namespace
+
+void runViews(HDC screen)
+{
+    switch (show.viewStep) {
+    case StartViews:
+        startViews();
+        break;
+    case PlayFrames:
+        playFrames(screen);
+        break;
+    case ClosePart:
+        closePart(screen);
+        break;
+    }
+}

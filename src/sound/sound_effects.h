@@ -1,0 +1,24 @@
+// The show's two wave sounds: slot 0 with every still view, slot 1 the teletype click.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+struct SoundSlot {
+    HRSRC resource;
+    HGLOBAL soundHandle;
+    const char* soundData;
+};
+
+struct SoundEffects {
+    std::int16_t waveCaps; // bit 0: a synchronous device works; bit 1: an asynchronous one
+    SoundSlot slots[2];
+};
+extern SoundEffects soundEffects;
+
+std::int16_t probeWaveDevices();
+// The sound mode to run with: MODE, or 0 when no sound can be had.
+std::int16_t loadSounds(std::int16_t mode);
+void playSound(std::int16_t slot);
+void freeSounds();
