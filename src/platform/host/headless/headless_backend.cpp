@@ -1,0 +1,132 @@
+// The headless backend: virtual time, scripted input, trace lines and captures per tick.
+#include "host/headless/headless_backend.h"
+
+#include "gdi/display.h"
+#include "gdi/png.h"
+#include "platform/objects.h"
+#include "platform/trace.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace platform::host {
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config, std::function<void()> endSaver)
+    : config_(std::move(config)), endSaver_(std::move(endSaver)), clock_(config_.startMs)
+{
+}
+
+HeadlessBackend::~HeadlessBackend()
+{
+    if (trace_)
+        std::fclose(trace_);
+}
+
+bool HeadlessBackend::open()
+{
+    if (!config_.traceFile.empty())
+        trace_ = std::fopen(config_.traceFile.c_str(), "w");
+    if (!config_.captureDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(config_.captureDir, ignored);
+    }
+    return config_.traceFile.empty() || trace_;
+}
+
+std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
+{
+    if (!ended_ && nextInput_ < config_.input.size() && config_.input[nextInput_].tick <= ticks_ + 1) {
+        InputEvent event = config_.input[nextInput_++].event;
+        if (event.kind == InputEvent::Kind::MouseMove) {
+            cursorX_ = event.x;
+            cursorY_ = event.y;
+        } else if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
+            event.x = cursorX_;
+            event.y = cursorY_;
+        }
+        return event;
+    }
+    // Nothing can ever arrive: with no deadline, or once the saver was ended, a real
+    // host would sleep for good.
+    if (!deadline || ended_)
+        return InputEvent{.kind = InputEvent::Kind::Quit};
+    if (std::int32_t(*deadline - clock_) > 0)
+        clock_ = *deadline;
+    return std::nullopt;
+}
+
+void HeadlessBackend::present(const gdi::Surface&, const std::vector<RECT>&)
+{
+    // The virtual screen is the picture; captures read it directly.
+}
+
+void HeadlessBackend::warpCursor(int x, int y)
+{
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+bool HeadlessBackend::playWave(const std::uint8_t* image, std::size_t size)
+{
+    if (!config_.audio || !image)
+        return false;
+    return sounds_.play(clock_, ticks_, std::span(image, size));
+}
+
+void HeadlessBackend::afterTimerMessage()
+{
+    ++ticks_;
+    writeTraceLine();
+    if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
+        capture();
+    if (config_.ticks && ticks_ == *config_.ticks && !ended_) {
+        ended_ = true;
+        if (endSaver_)
+            endSaver_();
+    }
+}
+
+void HeadlessBackend::writeTraceLine()
+{
+    if (!trace_)
+        return;
+    TraceRecord record;
+    record.set("tick", ticks_);
+    record.set("ms", long(clock_));
+    record.setNull("state");
+    record.set("sound", -1L);
+    fillFromTraceSource(record);
+    record.set("objects", long(liveDrawingObjects()));
+    std::string line = record.json() + "\n";
+    std::fwrite(line.data(), 1, line.size(), trace_);
+    std::fflush(trace_);
+}
+
+void HeadlessBackend::capture()
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "tick-%06ld.png", ticks_);
+    std::string path = (std::filesystem::path(config_.captureDir) / name).string();
+    if (!gdi::writePng(gdi::screenSurface(), path))
+        failedCaptures_.push_back(path);
+}
+
+bool HeadlessBackend::finish(int exitCode, int liveObjects)
+{
+    bool written = true;
+    if (trace_) {
+        TraceRecord record;
+        record.set("exit", long(exitCode));
+        record.set("objects", long(liveObjects));
+        std::string line = record.json() + "\n";
+        written = std::fwrite(line.data(), 1, line.size(), trace_) == line.size();
+        written = std::fclose(trace_) == 0 && written;
+        trace_ = nullptr;
+    }
+    sounds_.stop(clock_);
+    if (!config_.audioOut.empty())
+        written = sounds_.writeWav(config_.audioOut, config_.startMs, clock_) && written;
+    return written;
+}
+
+} // namespace platform::host

@@ -1,0 +1,76 @@
+// The headless host: a virtual millisecond clock that jumps to each deadline, scripted
+// input delivered before its tick, and after every timer message the trace line, the PNG
+// captures and, at the last tick, the end of the saver window.
+#pragma once
+
+#include "host/headless/input_script.h"
+#include "host/headless/sound_log.h"
+#include "host/host.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::host {
+
+struct HeadlessConfig {
+    DWORD startMs = 0;
+    std::optional<long> ticks;
+    std::vector<ScriptedEvent> input;
+    std::string captureDir;
+    std::vector<long> captureAt;
+    std::string traceFile;
+    bool audio = true;
+    std::string audioOut; // WAV of what was played, written by finish()
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    // endSaver destroys the program's windows when the last tick of config.ticks has run.
+    HeadlessBackend(HeadlessConfig config, std::function<void()> endSaver);
+    ~HeadlessBackend() override;
+
+    // False when the trace file cannot be created.
+    bool open();
+
+    DWORD now() override { return clock_; }
+    std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
+    void present(const gdi::Surface& screen, const std::vector<RECT>& changed) override;
+    void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+    void warpCursor(int x, int y) override;
+    int waveDeviceCount() override { return config_.audio ? 1 : 0; }
+    bool playWave(const std::uint8_t* image, std::size_t size) override;
+    void stopWave() override { sounds_.stop(clock_); }
+    void afterTimerMessage() override;
+
+    // The last trace line (the program's exit code and the objects it left alive) and the
+    // recording; false when one of them cannot be written.
+    bool finish(int exitCode, int liveObjects);
+
+    long ticks() const { return ticks_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    const SoundLog& sounds() const { return sounds_; }
+    // Captures that could not be written, as paths.
+    const std::vector<std::string>& failedCaptures() const { return failedCaptures_; }
+
+private:
+    void writeTraceLine();
+    void capture();
+
+    HeadlessConfig config_;
+    std::function<void()> endSaver_;
+    DWORD clock_;
+    long ticks_ = 0;
+    std::size_t nextInput_ = 0;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    bool cursorVisible_ = true;
+    bool ended_ = false;
+    std::FILE* trace_ = nullptr;
+    SoundLog sounds_;
+    std::vector<std::string> failedCaptures_;
+};
+
+} // namespace platform::host

@@ -1,0 +1,31 @@
+// Integer zoom of the virtual screen on a real display: the zoom that fits the 640 x 480
+// design, and nearest-neighbour scaling of changed rectangles into a 32-bit pixel buffer.
+#pragma once
+
+#include "gdi/surface.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform::host {
+
+constexpr int designWidth = 640;
+constexpr int designHeight = 480;
+
+// The largest zoom that keeps the design inside the display, at least 1.
+int fittingZoom(int displayWidth, int displayHeight);
+
+// A 32-bit destination: pixels in 0x00RRGGBB, pitch in pixels.
+struct PixelTarget {
+    std::uint32_t* pixels;
+    int width;
+    int height;
+    int pitch;
+};
+
+// Copies the part of rect inside the screen into the target, each pixel as a zoom x zoom
+// block, and returns the target rectangle written (nullopt when nothing was inside both).
+std::optional<RECT> scaleRect(const gdi::Surface& screen, const RECT& rect, int zoom, const PixelTarget& target);
+
+} // namespace platform::host
