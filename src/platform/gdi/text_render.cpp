@@ -1,0 +1,65 @@
+// Lays out a string glyph after glyph from one pen position and merges the glyph masks into
+// one, in two passes: the first finds how far the ink reaches, the second copies it.
+#include "gdi/text_render.h"
+
+#include <algorithm>
+
+namespace platform::gdi {
+namespace {
+
+const Glyph& glyphOf(const GlyphSet& glyphs, char byte) { return glyphs.glyph(static_cast<unsigned char>(byte)); }
+
+void copyGlyph(TextMask& mask, const Glyph& glyph, int penX)
+{
+    int firstRow = std::max(0, -glyph.top);
+    int lastRow = std::min(glyph.height, mask.height - glyph.top);
+    for (int row = firstRow; row < lastRow; ++row) {
+        std::uint8_t* target = &mask.bits[static_cast<std::size_t>((glyph.top + row) * mask.stride)];
+        for (int column = 0; column < glyph.width; ++column) {
+            if (!glyph.inkAt(column, row))
+                continue;
+            int x = penX + glyph.left + column - mask.left;
+            target[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+    }
+}
+
+} // namespace
+
+int textWidth(const GlyphSet& glyphs, std::string_view text)
+{
+    int width = 0;
+    for (char byte : text)
+        width += glyphOf(glyphs, byte).advance;
+    return width;
+}
+
+TextMask renderText(const GlyphSet& glyphs, std::string_view text)
+{
+    int penX = 0;
+    int inkLeft = 0;
+    int inkRight = 0;
+    for (char byte : text) {
+        const Glyph& glyph = glyphOf(glyphs, byte);
+        if (glyph.width > 0) {
+            inkLeft = std::min(inkLeft, penX + glyph.left);
+            inkRight = std::max(inkRight, penX + glyph.left + glyph.width);
+        }
+        penX += glyph.advance;
+    }
+    TextMask mask;
+    mask.left = inkLeft;
+    mask.width = std::max(inkRight, penX) - inkLeft;
+    mask.height = glyphs.metrics().height;
+    mask.stride = (mask.width + 7) / 8;
+    mask.bits.assign(static_cast<std::size_t>(mask.stride * mask.height), 0);
+    penX = 0;
+    for (char byte : text) {
+        const Glyph& glyph = glyphOf(glyphs, byte);
+        copyGlyph(mask, glyph, penX);
+        penX += glyph.advance;
+    }
+    return mask;
+}
+
+} // namespace platform::gdi
