@@ -44,8 +44,9 @@ public:
     virtual DWORD now() = 0;
 
     // Returns the next input event, waiting (sleeping, never spinning) until one arrives or the
-    // clock reaches the deadline; nullopt when the deadline passed first. No deadline: wait
-    // for input alone.
+    // clock reaches the deadline; nullopt when the deadline passed first. A deadline already
+    // reached makes it a poll: pending input comes at once, else nullopt without waiting. No
+    // deadline: wait for input alone.
     virtual std::optional<InputEvent> wait(std::optional<DWORD> deadline) = 0;
 
     // Shows the changed rectangles of the screen surface.
