@@ -1,0 +1,65 @@
+// Opening the output, converting each wave image to its format and queueing it.
+#include "host/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace platform::host {
+
+SdlAudio::SdlAudio()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device_ == 0)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (device_ == 0)
+        return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
+{
+    if (device_ == 0 || !image || size > std::size_t(INT32_MAX))
+        return false;
+    SDL_AudioSpec format{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(image, int(size)), 1, &format, &samples, &length))
+        return false;
+    SDL_AudioCVT convert;
+    int built = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, spec_.format, spec_.channels, spec_.freq);
+    bool played = false;
+    if (built >= 0) {
+        std::vector<Uint8> buffer(std::size_t(length) * std::size_t(convert.len_mult));
+        SDL_memcpy(buffer.data(), samples, length);
+        convert.buf = buffer.data();
+        convert.len = int(length);
+        if (built == 0 || SDL_ConvertAudio(&convert) == 0) {
+            SDL_ClearQueuedAudio(device_);
+            played = SDL_QueueAudio(device_, buffer.data(), Uint32(built == 0 ? length : Uint32(convert.len_cvt))) == 0;
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
+    SDL_FreeWAV(samples);
+    return played;
+}
+
+void SdlAudio::stop()
+{
+    if (device_ != 0)
+        SDL_ClearQueuedAudio(device_);
+}
+
+} // namespace platform::host

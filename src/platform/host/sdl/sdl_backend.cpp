@@ -1,0 +1,217 @@
+// The SDL2 backend: window placement and zoom, presenting through the plain window surface,
+// and the event wait.
+#include "host/sdl/sdl_backend.h"
+
+#include "gdi/display.h"
+#include "host/sdl/key_map.h"
+#include "host/sdl/zoom.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform::host {
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error)
+{
+    // A plain window surface: the accelerated path costs several times the CPU and memory
+    // for the few small rectangles a tick changes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGTERM (how xscreensaver ends a saver) must end the process, not become a close
+    // request that the saver refuses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend);
+    if (!backend->open(config, error))
+        return nullptr;
+    if (config.audio)
+        backend->audio_ = std::make_unique<SdlAudio>();
+    return backend;
+}
+
+bool SdlBackend::open(const SdlConfig& config, std::string& error)
+{
+    SDL_DisplayMode desktop{};
+    if (config.placement != Placement::Foreign && SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+        error = std::string("cannot read the display mode: ") + SDL_GetError();
+        return false;
+    }
+    zoom_ = config.zoom.value_or(fittingZoom(desktop.w, desktop.h));
+    switch (config.placement) {
+    case Placement::FullScreen:
+        window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+        SDL_ShowCursor(SDL_DISABLE);
+        break;
+    case Placement::Window:
+        window_ = SDL_CreateWindow("Ossivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, designWidth * zoom_,
+                                   designHeight * zoom_, 0);
+        break;
+    case Placement::Foreign:
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
+        break;
+    }
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (config.placement == Placement::Foreign && !config.zoom)
+        zoom_ = fittingZoom(width, height);
+    screenWidth_ = config.placement == Placement::Window ? designWidth : std::max(1, width / zoom_);
+    screenHeight_ = config.placement == Placement::Window ? designHeight : std::max(1, height / zoom_);
+    presentWhole();
+    return true;
+}
+
+SdlBackend::~SdlBackend()
+{
+    audio_.reset();
+    if (shadow_)
+        SDL_FreeSurface(shadow_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+DWORD SdlBackend::now()
+{
+    // Milliseconds since boot, as the platform's clock counts: the program seeds its show
+    // from the low bits, so they must differ from run to run.
+    auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
+}
+
+std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
+{
+    for (;;) {
+        SDL_Event event;
+        if (!deadline) {
+            if (!SDL_WaitEvent(&event))
+                return InputEvent{.kind = InputEvent::Kind::Quit};
+        } else {
+            auto left = std::int32_t(*deadline - now());
+            if (!SDL_WaitEventTimeout(&event, std::max<std::int32_t>(left, 0))) {
+                if (std::int32_t(*deadline - now()) <= 0)
+                    return std::nullopt;
+                continue;
+            }
+        }
+        if (auto translated = translate(event))
+            return translated;
+    }
+}
+
+std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event)
+{
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+    case SDL_KEYDOWN: {
+        bool system = isSystemKey(event.key.keysym.sym, event.key.keysym.mod);
+        return InputEvent{.kind = system ? Kind::SysKeyDown : Kind::KeyDown, .vk = virtualKeyFor(event.key.keysym.sym)};
+    }
+    case SDL_KEYUP:
+        return InputEvent{.kind = Kind::KeyUp, .vk = virtualKeyFor(event.key.keysym.sym)};
+    case SDL_MOUSEMOTION:
+        return mouseEvent(Kind::MouseMove, event.motion.x, event.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        static constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
+        if (event.button.button < SDL_BUTTON_LEFT || event.button.button > SDL_BUTTON_RIGHT)
+            return std::nullopt;
+        InputEvent input = mouseEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp, event.button.x, event.button.y);
+        input.button = buttons[event.button.button - SDL_BUTTON_LEFT];
+        return input;
+    }
+    case SDL_WINDOWEVENT:
+        return translateWindowEvent(event.window);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent& event)
+{
+    using Kind = InputEvent::Kind;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return InputEvent{.kind = Kind::FocusIn};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return InputEvent{.kind = Kind::FocusOut};
+    case SDL_WINDOWEVENT_CLOSE:
+        return InputEvent{.kind = Kind::CloseRequest};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // The virtual screen still holds the picture: show it again, the program need not redraw.
+        presentWhole();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+InputEvent SdlBackend::mouseEvent(InputEvent::Kind kind, int windowX, int windowY)
+{
+    return InputEvent{.kind = kind,
+                      .x = std::clamp(windowX / zoom_, 0, screenWidth_ - 1),
+                      .y = std::clamp(windowY / zoom_, 0, screenHeight_ - 1)};
+}
+
+void SdlBackend::present(const gdi::Surface& screen, const std::vector<RECT>& changed)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || changed.empty())
+        return;
+    bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!direct && (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h)) {
+        if (shadow_)
+            SDL_FreeSurface(shadow_);
+        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!shadow_)
+            return;
+    }
+    SDL_Surface* target = direct ? surface : shadow_;
+    if (SDL_LockSurface(target) != 0)
+        return;
+    PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+    std::vector<SDL_Rect> shown;
+    for (const RECT& rect : changed)
+        if (auto scaled = scaleRect(screen, rect, zoom_, pixels))
+            shown.push_back(SDL_Rect{scaled->left, scaled->top, scaled->right - scaled->left, scaled->bottom - scaled->top});
+    SDL_UnlockSurface(target);
+    if (!direct)
+        for (SDL_Rect& rect : shown)
+            SDL_BlitSurface(shadow_, &rect, surface, &rect);
+    if (!shown.empty())
+        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+}
+
+void SdlBackend::presentWhole()
+{
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const gdi::Surface& screen = gdi::screenSurface();
+    if (screen.width > 0 && screen.height > 0)
+        present(screen, {RECT{0, 0, std::int16_t(screen.width), std::int16_t(screen.height)}});
+    else
+        SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlBackend::warpCursor(int x, int y) { SDL_WarpMouseInWindow(window_, x * zoom_ + zoom_ / 2, y * zoom_ + zoom_ / 2); }
+
+bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }
+
+void SdlBackend::stopWave()
+{
+    if (audio_)
+        audio_->stop();
+}
+
+} // namespace platform::host

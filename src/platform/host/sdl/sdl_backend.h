@@ -1,0 +1,63 @@
+// The SDL2 host: the virtual screen shown full screen, in a window or in a window another
+// program owns, zoomed by an integer; input turned into the layer's events; sleeping in
+// SDL's event wait until input or the next deadline.
+#pragma once
+
+#include "host/host.h"
+#include "host/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::host {
+
+enum class Placement { FullScreen, Window, Foreign };
+
+struct SdlConfig {
+    Placement placement = Placement::FullScreen;
+    std::optional<int> zoom;             // unset: the largest that fits the design
+    unsigned long foreignWindow = 0;     // Placement::Foreign: the X11 window id
+    bool audio = true;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Starts SDL and opens the window; nullptr and a message when that fails.
+    static std::unique_ptr<SdlBackend> create(const SdlConfig& config, std::string& error);
+    ~SdlBackend() override;
+
+    // The virtual screen's size: the window's divided by the zoom.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    int zoom() const { return zoom_; }
+
+    DWORD now() override;
+    std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
+    void present(const gdi::Surface& screen, const std::vector<RECT>& changed) override;
+    void setCursorVisible(bool visible) override;
+    void warpCursor(int x, int y) override;
+    int waveDeviceCount() override { return audio_ ? audio_->deviceCount() : 0; }
+    bool playWave(const std::uint8_t* image, std::size_t size) override;
+    void stopWave() override;
+
+private:
+    SdlBackend() = default;
+    bool open(const SdlConfig& config, std::string& error);
+    std::optional<InputEvent> translate(const SDL_Event& event);
+    std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
+    InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
+    void presentWhole();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* shadow_ = nullptr; // 0x00RRGGBB copy when the window's surface has another format
+    std::unique_ptr<SdlAudio> audio_;
+    int zoom_ = 1;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+} // namespace platform::host
