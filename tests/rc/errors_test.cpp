@@ -1,0 +1,84 @@
+// Every fault in a script stops the compiler with the file and line where it lies.
+#include "rc_fixture.h"
+
+namespace rc {
+namespace {
+
+struct ErrorCase {
+    const char* what;
+    std::string script;
+    int line;
+    const char* message;
+};
+
+const ErrorCase errorCases[] = {
+    {"unterminated string", "STRINGTABLE BEGIN\n 1 \"open\nEND\n", 2, "unterminated string"},
+    {"unquoted string", "STRINGTABLE\nBEGIN\n 1 \"a\"\n 2 junk\nEND\n", 4, "expected the string in quotes"},
+    {"unknown escape", "STRINGTABLE BEGIN\n\n 1 \"a\\qb\"\nEND\n", 3, "unknown escape"},
+    {"string too long", "STRINGTABLE BEGIN\n 1 \"" + std::string(256, 'x') + "\"\nEND\n", 2, "longer than 255"},
+    {"string id twice", "STRINGTABLE BEGIN\n 1 \"a\"\nEND\nSTRINGTABLE BEGIN\n 1 \"b\"\nEND\n", 5, "defined twice"},
+    {"missing END", "STRINGTABLE BEGIN\n 1 \"a\"\n", 2, "expected END"},
+    {"unknown style name", "1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NONSENSE\nBEGIN\nEND\n", 2, "unknown name 'WS_NONSENSE'"},
+    {"unknown control", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LISTVIEW \"a\", 1, 0, 0, 1, 1\nEND\n", 3, "unknown control statement"},
+    {"missing comma", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\" 1, 0, 0, 1, 1\nEND\n", 3, "expected ','"},
+    {"id beyond 16 bits", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 70000, 0, 0, 1, 1\nEND\n", 3, "16 bits"},
+    {"missing file", "\n\nPIC BITMAP \"absent.bmp\"\n", 3, "cannot open file"},
+    {"missing include", "#include \"absent.h\"\n", 1, "cannot open file"},
+    {"unknown directive", "\n#iff X\n", 2, "unknown directive"},
+    {"macro with parameters", "#define F(x) x\n", 1, "parameters"},
+    {"else without ifdef", "\n#else\n", 2, "without #ifdef"},
+    {"unterminated comment", "\n/* open\n\n", 2, "unterminated comment"},
+    {"stray character", "\n\n  @\n", 3, "unexpected character"},
+    {"unsupported kind", "X MENU BEGIN END\n", 1, "not supported"},
+    {"NOT outside a style", "STRINGTABLE BEGIN\n NOT 1 \"a\"\nEND\n", 2, "NOT is allowed only in a style"},
+    {"resource twice", "#define A 7\nA WAVE \"s.wav\"\n7 WAVE \"s.wav\"\n", 3, "defined twice"},
+    {"bad number", "STRINGTABLE BEGIN\n 12ab \"a\"\nEND\n", 2, "malformed number"},
+    {"not a bitmap", "X BITMAP \"s.wav\"\n", 1, "not a bitmap file"},
+};
+
+class ScriptErrors : public RcTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScriptErrors, StopWithFileAndLine)
+{
+    writeFile("s.wav", "RIFF....WAVE");
+    const ErrorCase& c = GetParam();
+    try {
+        compile(c.script);
+        FAIL() << "compiled: " << c.what;
+    } catch (const CompileError& error) {
+        EXPECT_EQ(error.where().line, c.line) << error.what();
+        EXPECT_EQ(std::filesystem::path(error.where().file).filename(), "test.rc") << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find((error.where().file + ":" + std::to_string(c.line) + ": ")), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors, ::testing::ValuesIn(errorCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(RcTest, ErrorInAnIncludedHeaderNamesTheHeader)
+{
+    writeFile("ids.h", "#define A 1\n#define B @\n");
+    try {
+        compile("#include \"ids.h\"\n");
+        FAIL();
+    } catch (const CompileError& error) {
+        EXPECT_EQ(std::filesystem::path(error.where().file).filename(), "ids.h");
+        EXPECT_EQ(error.where().line, 2);
+    }
+}
+
+TEST_F(RcTest, ErrorsFromAnExpandedNameAreReportedWhereItIsUsed)
+{
+    writeFile("ids.h", "#define STYLE_OF_X WS_CHILD | WS_BOGUS\n");
+    try {
+        compile("#include \"ids.h\"\n1 DIALOG 0, 0, 1, 1\n\nSTYLE STYLE_OF_X\nBEGIN END\n");
+        FAIL();
+    } catch (const CompileError& error) {
+        EXPECT_EQ(std::filesystem::path(error.where().file).filename(), "test.rc");
+        EXPECT_EQ(error.where().line, 4);
+    }
+}
+
+} // namespace
+} // namespace rc
