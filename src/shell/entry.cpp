@@ -79,7 +79,7 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, 
     return exitCode;
 }
 
-LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, WPARAM wParam, LPARAM message)
+LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM message)
 {
     if (code < 0)
         return DefHookProc(code, wParam, message, &previousHook);

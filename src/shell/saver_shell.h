@@ -21,7 +21,7 @@ extern SaverInput saverInput;
 std::int16_t createSaverWindow(HINSTANCE instance, HINSTANCE previous);
 LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 std::int16_t runConfiguration(HINSTANCE instance, bool ownedByActiveWindow);
-LRESULT HELPMESSAGEFILTERHOOKFUNCTION(std::int16_t code, WPARAM wParam, LPARAM message);
+LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM message);
 
 // Asks for the password when protection is on; nonzero when the saver may close.
 std::int16_t checkPasswordOnExit(HWND window);
