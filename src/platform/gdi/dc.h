@@ -41,6 +41,8 @@ struct DeviceContext : Object {
     HFONT font;
     HBRUSH brush;
     HPALETTE palette;
+    // Selected as a background palette: realising it takes only entries still free.
+    bool paletteInBackground = false;
     // In context coordinates; none means the whole target.
     std::optional<Region> clip;
 

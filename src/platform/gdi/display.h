@@ -10,10 +10,13 @@
 
 namespace platform::gdi {
 
-// Creates (or recreates) the screen, all black, at this size and depth (24, 8 or 4).
+// Creates (or recreates) the screen, all black, at this size and depth (24, 8 or 4; any other
+// depth counts as 24). An 8-bit display starts with the static system colours alone.
 void initDisplay(int width, int height, int depth);
 int displayDepth();
 const Surface& screenSurface();
+// The same surface for the gdi's own drawing, which reports what it changes through addDamage.
+Surface& drawableScreen();
 
 // Rectangles of the screen changed since the last call, in screen pixels; the host presents them.
 std::vector<RECT> takeDamage();

@@ -1,0 +1,259 @@
+// Block transfers: BitBlt and PatBlt with any ternary raster operation, the monochrome and
+// colour conversions between source and destination, and fast loops for the common codes.
+#include "gdi/brush.h"
+#include "gdi/colour.h"
+#include "gdi/dc.h"
+#include "gdi/draw.h"
+#include "gdi/mono.h"
+#include "gdi/rop.h"
+#include "platform/gdi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+// Where a transfer reads: target pixel (x, y) takes source pixel (x + dx, y + dy).
+struct SourceView {
+    const Surface* surface = nullptr;
+    int dx = 0;
+    int dy = 0;
+};
+
+// The colours a transfer works with, already in pixel form.
+struct BlitColours {
+    std::uint32_t pattern = 0;          // the brush on a colour destination
+    bool patternBit = false;            // ... and on a monochrome one
+    std::uint32_t monoPixels[2] = {};   // a monochrome source's 0 and 1 bits on colour
+    std::uint32_t sourceBackground = 0; // the colour source pixel that becomes a 1 bit on monochrome
+};
+
+// Source rows for a colour destination: colour rows are read in place, monochrome rows are
+// expanded into a row buffer.
+class ColourRows {
+public:
+    ColourRows(const SourceView& view, const BlitColours& colours) : view_(view), colours_(colours) {}
+
+    const std::uint32_t* row(int y, int left, int count)
+    {
+        const Surface& source = *view_.surface;
+        int sourceLeft = left + view_.dx;
+        int sourceY = y + view_.dy;
+        if (source.format == PixelFormat::Colour32)
+            return source.colour.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
+        buffer_.resize(static_cast<std::size_t>(count));
+        const std::uint8_t* bits = monoRow(source, sourceY);
+        for (int i = 0; i < count; ++i)
+            buffer_[i] = colours_.monoPixels[bitAt(bits, sourceLeft + i)];
+        return buffer_.data();
+    }
+
+private:
+    SourceView view_;
+    BlitColours colours_;
+    std::vector<std::uint32_t> buffer_;
+};
+
+// Runs op(destination span, source span or null, length) over every row of every box.
+template <class Op>
+void forEachSpan(Surface& dest, const std::vector<Box>& boxes, ColourRows* source, Op op)
+{
+    for (const Box& box : boxes) {
+        int count = box.right - box.left;
+        for (int y = box.top; y < box.bottom; ++y) {
+            std::uint32_t* span = dest.colour.data() + static_cast<std::size_t>(y) * dest.width + box.left;
+            op(span, source ? source->row(y, box.left, count) : nullptr, count);
+        }
+    }
+}
+
+void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& boxes, const SourceView& view,
+                    const BlitColours& colours)
+{
+    ColourRows rows(view, colours);
+    ColourRows* source = view.surface ? &rows : nullptr;
+    std::uint32_t pattern = colours.pattern;
+    auto fill = [](std::uint32_t value) {
+        return [value](std::uint32_t* d, const std::uint32_t*, int n) { std::fill_n(d, n, value); };
+    };
+    switch (code) {
+    case ropCode(SRCCOPY):
+        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+            std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+        });
+    case ropCode(SRCAND):
+        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+            for (int i = 0; i < n; ++i)
+                d[i] &= s[i];
+        });
+    case ropCode(SRCPAINT):
+        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+            for (int i = 0; i < n; ++i)
+                d[i] |= s[i];
+        });
+    case ropCode(SRCINVERT):
+        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
+            for (int i = 0; i < n; ++i)
+                d[i] ^= s[i];
+        });
+    case ropCode(BLACKNESS):
+        return forEachSpan(dest, boxes, nullptr, fill(0));
+    case ropCode(WHITENESS):
+        return forEachSpan(dest, boxes, nullptr, fill(pixelMask));
+    case ropCode(PATCOPY):
+        return forEachSpan(dest, boxes, nullptr, fill(pattern));
+    default:
+        return forEachSpan(dest, boxes, source, [code, pattern](std::uint32_t* d, const std::uint32_t* s, int n) {
+            for (int i = 0; i < n; ++i)
+                d[i] = applyRop(code, pattern, s ? s[i] : 0, d[i]) & pixelMask;
+        });
+    }
+}
+
+bool sourceBit(const SourceView& view, const BlitColours& colours, int x, int y)
+{
+    const Surface& source = *view.surface;
+    int sx = x + view.dx;
+    int sy = y + view.dy;
+    if (source.format == PixelFormat::Mono1)
+        return bitAt(monoRow(source, sy), sx);
+    return source.colour[static_cast<std::size_t>(sy) * source.width + sx] == colours.sourceBackground;
+}
+
+void blitOntoMono(std::uint8_t code, Surface& dest, const std::vector<Box>& boxes, const SourceView& view,
+                  const BlitColours& colours)
+{
+    for (const Box& box : boxes) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            std::uint8_t* row = monoRow(dest, y);
+            for (int x = box.left; x < box.right; ++x) {
+                bool source = view.surface && sourceBit(view, colours, x, y);
+                setBitAt(row, x, applyRopBit(code, colours.patternBit, source, bitAt(row, x)));
+            }
+        }
+    }
+}
+
+Box boundsOf(const std::vector<Box>& boxes)
+{
+    Box bounds = boxes.front();
+    for (const Box& box : boxes)
+        bounds = Box{std::min(bounds.left, box.left), std::min(bounds.top, box.top), std::max(bounds.right, box.right),
+                     std::max(bounds.bottom, box.bottom)};
+    return bounds;
+}
+
+// A copy of the source pixels the boxes read, for a transfer within one surface.
+SourceView detachSource(const SourceView& view, const std::vector<Box>& boxes, Surface& storage)
+{
+    const Surface& source = *view.surface;
+    Box read = boundsOf(boxes);
+    read = Box{read.left + view.dx, read.top + view.dy, read.right + view.dx, read.bottom + view.dy};
+    int width = read.right - read.left;
+    int height = read.bottom - read.top;
+    if (source.format == PixelFormat::Colour32) {
+        storage = Surface::makeColour(width, height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&storage.colour[static_cast<std::size_t>(y) * width],
+                        &source.colour[static_cast<std::size_t>(read.top + y) * source.width + read.left],
+                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    } else {
+        storage = Surface::makeMono(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                setBitAt(monoRow(storage, y), x, bitAt(monoRow(source, read.top + y), read.left + x));
+    }
+    return SourceView{&storage, view.dx - read.left, view.dy - read.top};
+}
+
+std::vector<Box> withinSource(const std::vector<Box>& boxes, const SourceView& view)
+{
+    Box readable{-view.dx, -view.dy, view.surface->width - view.dx, view.surface->height - view.dy};
+    std::vector<Box> kept;
+    for (const Box& box : boxes) {
+        Box part{std::max(box.left, readable.left), std::max(box.top, readable.top), std::min(box.right, readable.right),
+                 std::min(box.bottom, readable.bottom)};
+        if (!part.empty())
+            kept.push_back(part);
+    }
+    return kept;
+}
+
+BlitColours coloursFor(const DeviceContext& dest, const DeviceContext* source, COLORREF brush)
+{
+    BlitColours colours;
+    colours.pattern = screenPixel(brush);
+    colours.patternBit = nearerWhite(brush);
+    colours.monoPixels[0] = screenPixel(dest.textColour);
+    colours.monoPixels[1] = screenPixel(dest.backgroundColour);
+    if (source)
+        colours.sourceBackground = screenPixel(source->backgroundColour);
+    return colours;
+}
+
+bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int sourceX, int sourceY, std::uint8_t code)
+{
+    Surface* target = targetSurface(dest);
+    std::optional<COLORREF> brush = ropUsesPattern(code) ? brushColour(dest.brush) : RGB(0, 0, 0);
+    if (!target || !brush)
+        return target != nullptr; // a hollow brush paints nothing
+    std::vector<Box> boxes = drawableBoxes(dest, *target, area);
+    SourceView view;
+    Surface detached;
+    if (source) {
+        view.surface = targetSurface(*source);
+        if (!view.surface)
+            return false;
+        view.dx = sourceX + source->originX - (area.left + dest.originX);
+        view.dy = sourceY + source->originY - (area.top + dest.originY);
+        boxes = withinSource(boxes, view);
+        if (!boxes.empty() && view.surface == target)
+            view = detachSource(view, boxes, detached);
+    }
+    BlitColours colours = coloursFor(dest, source, *brush);
+    if (target->format == PixelFormat::Colour32)
+        blitOntoColour(code, *target, boxes, view, colours);
+    else
+        blitOntoMono(code, *target, boxes, view, colours);
+    reportDrawn(dest, boxes);
+    return true;
+}
+
+} // namespace
+
+} // namespace platform::gdi
+
+using namespace platform::gdi;
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    DeviceContext* destination = findDC(dest);
+    std::uint8_t code = ropCode(rop);
+    DeviceContext* from = ropUsesSource(code) ? findDC(source) : nullptr;
+    if (!destination || (ropUsesSource(code) && !from))
+        return FALSE;
+    Box area{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    return transfer(*destination, area, from, sourceX, sourceY, code) ? TRUE : FALSE;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
+    DeviceContext* destination = findDC(dc);
+    std::uint8_t code = ropCode(rop);
+    if (!destination || ropUsesSource(code))
+        return FALSE;
+    Box area{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    return transfer(*destination, area, nullptr, 0, 0, code) ? TRUE : FALSE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    DeviceContext* context = findDC(dc);
+    if (!context || !rect || !platform::handles().find(brush.value(), platform::ObjectKind::Brush))
+        return FALSE;
+    if (std::optional<COLORREF> colour = brushColour(brush))
+        fillSolid(*context, *rect, *colour);
+    return TRUE;
+}

@@ -1,0 +1,132 @@
+// Clipping of drawing to what a context may touch, and the solid and mask fills built on it.
+#include "gdi/draw.h"
+
+#include "gdi/colour.h"
+#include "gdi/display.h"
+#include "gdi/mono.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+Box intersection(const Box& a, const Box& b)
+{
+    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+Box shifted(const Box& box, int dx, int dy) { return Box{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
+
+// Keeps the non-empty intersections of every box with every limit; both lists are disjoint,
+// so the result is too.
+std::vector<Box> intersectAll(const std::vector<Box>& boxes, const std::vector<Box>& limits)
+{
+    std::vector<Box> kept;
+    for (const Box& box : boxes)
+        for (const Box& limit : limits)
+            if (Box part = intersection(box, limit); !part.empty())
+                kept.push_back(part);
+    return kept;
+}
+
+} // namespace
+
+void fillBits(std::uint8_t* row, int left, int right, bool value)
+{
+    if (left >= right)
+        return;
+    int firstWhole = (left + 7) / 8;
+    int lastWhole = right / 8;
+    if (firstWhole > lastWhole) {
+        for (int x = left; x < right; ++x)
+            setBitAt(row, x, value);
+        return;
+    }
+    for (int x = left; x < firstWhole * 8; ++x)
+        setBitAt(row, x, value);
+    std::memset(row + firstWhole, value ? 0xFF : 0x00, static_cast<std::size_t>(lastWhole - firstWhole));
+    for (int x = lastWhole * 8; x < right; ++x)
+        setBitAt(row, x, value);
+}
+
+std::vector<Box> drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox)
+{
+    std::vector<Box> boxes;
+    if (dc.clip) {
+        for (const Box& part : dc.clip->rects())
+            if (Box kept = intersection(part, dcBox); !kept.empty())
+                boxes.push_back(kept);
+    } else if (!dcBox.empty()) {
+        boxes.push_back(dcBox);
+    }
+    for (Box& box : boxes)
+        box = shifted(box, dc.originX, dc.originY);
+    boxes = intersectAll(boxes, {Box{0, 0, target.width, target.height}});
+    if (dc.kind == DcKind::Window) {
+        std::vector<Box> visible;
+        for (const RECT& rect : dc.visible)
+            visible.push_back(toBox(rect));
+        boxes = intersectAll(boxes, visible);
+    }
+    return boxes;
+}
+
+void reportDrawn(const DeviceContext& dc, const std::vector<Box>& boxes)
+{
+    if (!drawsOnScreen(dc))
+        return;
+    for (const Box& box : boxes)
+        addDamage(toRECT(box));
+}
+
+void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour)
+{
+    Surface* target = targetSurface(dc);
+    if (!target)
+        return;
+    std::vector<Box> boxes = drawableBoxes(dc, *target, toBox(dcRect));
+    if (target->format == PixelFormat::Colour32) {
+        std::uint32_t pixel = screenPixel(colour);
+        for (const Box& box : boxes)
+            for (int y = box.top; y < box.bottom; ++y)
+                std::fill_n(target->colour.data() + static_cast<std::size_t>(y) * target->width + box.left,
+                            box.right - box.left, pixel);
+    } else {
+        bool white = nearerWhite(colour);
+        for (const Box& box : boxes)
+            for (int y = box.top; y < box.bottom; ++y)
+                fillBits(monoRow(*target, y), box.left, box.right, white);
+    }
+    reportDrawn(dc, boxes);
+}
+
+void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t* bits, int stride, COLORREF colour)
+{
+    Surface* target = targetSurface(dc);
+    if (!target || !bits || w <= 0 || h <= 0)
+        return;
+    std::vector<Box> boxes = drawableBoxes(dc, *target, Box{x, y, x + w, y + h});
+    // Mask coordinates of a target pixel are the pixel less the mask's place on the target.
+    int maskLeft = x + dc.originX;
+    int maskTop = y + dc.originY;
+    std::uint32_t pixel = screenPixel(colour);
+    bool white = nearerWhite(colour);
+    for (const Box& box : boxes) {
+        for (int row = box.top; row < box.bottom; ++row) {
+            const std::uint8_t* maskRow = bits + static_cast<std::ptrdiff_t>(row - maskTop) * stride;
+            for (int column = box.left; column < box.right; ++column) {
+                if (!bitAt(maskRow, column - maskLeft))
+                    continue;
+                if (target->format == PixelFormat::Colour32)
+                    target->colour[static_cast<std::size_t>(row) * target->width + column] = pixel;
+                else
+                    setBitAt(monoRow(*target, row), column, white);
+            }
+        }
+    }
+    reportDrawn(dc, boxes);
+}
+
+} // namespace platform::gdi
