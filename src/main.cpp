@@ -1,0 +1,154 @@
+// Start-up of ossivant: the host options, the host (SDL2 or headless), the layer's set-up,
+// then the program entry with the program's own command line.
+#include "gdi/display.h"
+#include "host/headless/headless_backend.h"
+#include "host/host_options.h"
+#include "host/instance_lock.h"
+#include "host/sdl/sdl_backend.h"
+#include "platform/entry.h"
+#include "platform/faults.h"
+#include "platform/kernel.h"
+#include "platform/objects.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform::host;
+
+constexpr int hostFailure = 3;      // the program's own codes are 0 and 1
+constexpr int usageFailure = 2;
+constexpr std::int16_t showNormal = 1;
+
+int fail(int code, const std::string& message)
+{
+    std::fprintf(stderr, "ossivant: %s\n", message.c_str());
+    return code;
+}
+
+int allLiveObjects()
+{
+    int total = 0;
+    for (int kind = 0; kind < int(platform::ObjectKind::Count); ++kind)
+        total += platform::liveObjects(platform::ObjectKind(kind));
+    return total;
+}
+
+// The profile directory and the injected faults; false with a message for a bad fault.
+bool applyLayerOptions(const HostOptions& options, std::string& error)
+{
+    if (!options.profileDir.empty())
+        platform::setProfileDirectory(options.profileDir);
+    for (const std::string& name : options.hiddenResources)
+        platform::hideResource(name);
+    for (const std::string& fault : options.failCreations) {
+        if (!platform::failCreationFromText(fault)) {
+            error = "--fail-create wants KIND:N with a known object kind, not " + fault;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Registers the program's resources and runs its entry. A saver holds the instance lock for
+// as long as it runs; any other mode only looks whether a saver holds it.
+int runProgram(const std::string& commandLine, const std::string& lockFolder)
+{
+    HINSTANCE instance = platform::registerModule(ossivantResources());
+    std::string lockPath = instanceLockPath(lockFolder);
+    InstanceLock lock;
+    bool another = isSaverCommandLine(commandLine) ? !lock.acquire(lockPath) : InstanceLock::heldElsewhere(lockPath);
+    HINSTANCE previous = another ? instance : HINSTANCE();
+    std::string line = commandLine;
+    return WinMain(instance, previous, line.data(), showNormal);
+}
+
+int runHeadless(const HostOptions& options)
+{
+    const HeadlessOptions& headless = options.headlessOptions;
+    HeadlessConfig config{.startMs = headless.seed, .ticks = headless.ticks, .captureDir = headless.captureDir,
+                          .captureAt = headless.captureAt, .traceFile = headless.traceFile,
+                          .audio = !headless.noAudio, .audioOut = headless.audioOut};
+    if (!headless.inputFile.empty()) {
+        std::ifstream in(headless.inputFile);
+        if (!in)
+            return fail(usageFailure, "cannot read " + headless.inputFile);
+        auto script = parseInputScript(in);
+        if (auto* error = std::get_if<ScriptError>(&script))
+            return fail(usageFailure, headless.inputFile + ":" + std::to_string(error->line) + ": " + error->message);
+        config.input = std::get<std::vector<ScriptedEvent>>(std::move(script));
+    }
+    HeadlessBackend backend(std::move(config), [] { platform::destroyTopLevelWindows(); });
+    if (!backend.open())
+        return fail(hostFailure, "cannot write " + headless.traceFile);
+    platform::gdi::initDisplay(headless.width, headless.height, options.depth);
+    setBackend(&backend);
+    int code = runProgram(options.commandLine, platform::profileDirectory());
+    bool written = backend.finish(code, allLiveObjects());
+    setBackend(nullptr);
+    for (const std::string& path : backend.failedCaptures())
+        fail(0, "cannot write " + path);
+    if (!written)
+        return fail(hostFailure, "cannot write the trace or the recording");
+    return backend.failedCaptures().empty() ? code : hostFailure;
+}
+
+SdlConfig sdlConfigFor(const HostOptions& options)
+{
+    const SdlOptions& sdl = options.sdlOptions;
+    SdlConfig config{.zoom = sdl.zoom};
+    if (sdl.foreignWindow) {
+        config.placement = Placement::Foreign;
+        config.foreignWindow = *sdl.foreignWindow;
+    } else if (sdl.window || !isSaverCommandLine(options.commandLine)) {
+        config.placement = Placement::Window; // configuration shows the 640 x 480 screen in a window
+    }
+    return config;
+}
+
+int runSdl(const HostOptions& options)
+{
+    std::string error;
+    auto backend = SdlBackend::create(sdlConfigFor(options), error);
+    if (!backend)
+        return fail(hostFailure, error);
+    platform::gdi::initDisplay(backend->screenWidth(), backend->screenHeight(), options.depth);
+    setBackend(backend.get());
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    int code = runProgram(options.commandLine, runtime && *runtime ? runtime : platform::profileDirectory());
+    setBackend(nullptr);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
+    auto parsed = parseHostOptions(args, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
+    if (auto* error = std::get_if<OptionError>(&parsed)) {
+        fail(usageFailure, error->message);
+        std::fputs("Try 'ossivant --help' for the host options.\n", stderr);
+        return usageFailure;
+    }
+    const HostOptions& options = std::get<HostOptions>(parsed);
+    if (options.help) {
+        std::fputs(hostOptionsHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("ossivant %s\n", OSSIVANT_VERSION);
+        return 0;
+    }
+    std::string error;
+    if (!applyLayerOptions(options, error))
+        return fail(usageFailure, error);
+    return options.headless ? runHeadless(options) : runSdl(options);
+}
