@@ -1,0 +1,19 @@
+// Pictures of surfaces as PNG files: what the headless host captures and tests look at.
+#pragma once
+
+#include "gdi/surface.h"
+#include "platform/types.h"
+
+#include <string>
+
+namespace platform::gdi {
+
+// Writes the surface as an 8-bit RGB image (grey for monochrome); false when it cannot.
+bool writePng(const Surface& surface, const std::string& path);
+// A bitmap's pixels; false for a bad handle.
+bool writePng(HBITMAP bitmap, const std::string& path);
+// A memory context's selected bitmap, or the part of the screen a window context may draw on
+// (from its origin to the far corner of its visible rectangles).
+bool writePng(HDC dc, const std::string& path);
+
+} // namespace platform::gdi
