@@ -74,7 +74,8 @@ std::optional<PixelSize> pixelSize(const DesignMetrics& m, SizeRequest request)
     PixelSize size;
     if (height > 0) {
         size.cell = height;
-        size.emY = std::max(1, roundedRatio(height, m.unitsPerEm, total));
+        // Rounded down, so that the hinted outlines stay inside the cell.
+        size.emY = std::max(1, static_cast<int>(static_cast<long long>(height) * m.unitsPerEm / total));
         size.ascent = roundedRatio(height, m.winAscent, total);
     } else {
         size.emY = -height;
