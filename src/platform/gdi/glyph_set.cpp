@@ -5,6 +5,7 @@
 
 #include "gdi/text_codepage.h"
 
+#include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -25,9 +26,11 @@ struct DesignMetrics {
     int lineGap = 0;
     int lineAscent = 0;
     int lineDescent = 0;
-    int averageWidth = 0;
+    int averageWidth = 0; // of the letters, as the metrics report it
     int weight = 0;
 };
+
+constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 struct PixelSize {
     int cell = 0;
@@ -39,6 +42,17 @@ struct PixelSize {
 int roundedRatio(long long value, long long multiplier, long long divisor)
 {
     return static_cast<int>((value * multiplier + divisor / 2) / divisor);
+}
+
+int designLetterWidth(FT_Face face)
+{
+    long long total = 0;
+    for (char letter : letters) {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<unsigned char>(letter)), FT_LOAD_NO_SCALE, &advance) == 0)
+            total += advance;
+    }
+    return roundedRatio(total, 1, letters.size());
 }
 
 DesignMetrics designMetrics(FT_Face face)
@@ -53,13 +67,13 @@ DesignMetrics designMetrics(FT_Face face)
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
         m.winAscent = os2->usWinAscent;
         m.winDescent = os2->usWinDescent;
-        m.averageWidth = os2->xAvgCharWidth;
         m.weight = os2->usWeightClass;
     } else {
         m.winAscent = m.lineAscent;
         m.winDescent = m.lineDescent;
         m.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
     }
+    m.averageWidth = designLetterWidth(face);
     if (m.averageWidth <= 0)
         m.averageWidth = std::max<int>(face->max_advance_width / 2, 1);
     if (m.winAscent + m.winDescent <= 0)
@@ -120,7 +134,6 @@ Glyph renderGlyph(FT_Face face, unsigned char byte, int ascent)
 
 int averageLetterWidth(const std::array<Glyph, 256>& glyphs)
 {
-    constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     int total = 0;
     for (char letter : letters)
         total += glyphs[static_cast<unsigned char>(letter)].advance;
