@@ -1,0 +1,127 @@
+// loadFrame on tiny hand-made bitmap resources: which loader a bitmap goes through, the
+// sizes it records, and what a missing image or mask does.
+#include "assets/loader.h"
+#include "gdi/display.h"
+#include "platform/faults.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "shell/frame_tick.h"
+#include "shell/saver_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A 4 x 2 bottom-up DIB of DEPTH bits with USED colours named in its header.
+std::vector<unsigned char> tinyDib(WORD depth, DWORD used, int tableEntries)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 4;
+    header.biHeight = 2;
+    header.biPlanes = 1;
+    header.biBitCount = depth;
+    header.biClrUsed = used;
+    std::vector<unsigned char> data(sizeof header);
+    std::memcpy(data.data(), &header, sizeof header);
+    for (int k = 0; k < tableEntries; ++k) {
+        const unsigned char entry[4] = {static_cast<unsigned char>(k * 16), 0, static_cast<unsigned char>(255 - k), 0};
+        data.insert(data.end(), entry, entry + 4);
+    }
+    const int rowBytes = ((4 * depth + 31) / 32) * 4;
+    data.insert(data.end(), static_cast<std::size_t>(2 * rowBytes), 0x10);
+    return data;
+}
+
+const std::vector<unsigned char> twoColourFourBit = tinyDib(4, 2, 2);
+const std::vector<unsigned char> sixteenColour = tinyDib(4, 0, 16);
+const std::vector<unsigned char> monoMask = tinyDib(1, 0, 2);
+
+const platform::ResourceEntry entries[] = {
+    {{nullptr, 2}, {"TWOCOLOUR", 0}, twoColourFourBit.data(), twoColourFourBit.size()},
+    {{nullptr, 2}, {"SIXTEEN", 0}, sixteenColour.data(), sixteenColour.size()},
+    {{nullptr, 2}, {"MSIXTEEN", 0}, monoMask.data(), monoMask.size()},
+};
+const platform::ResourceModule module{entries, std::size(entries)};
+
+class LoadFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::clearFaults();
+        platform::gdi::initDisplay(64, 48, 24);
+        appInstance = platform::registerModule(module, "LOADFRAMEFIXTURE");
+        screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, 64, 48}});
+        resourcesFailed = 0;
+        Palette = HPALETTE{};
+    }
+    void TearDown() override
+    {
+        for (HBITMAP* bitmap : {&image, &mask})
+            if (*bitmap)
+                DeleteObject(*bitmap);
+        platform::gdi::releaseWindowDC(screen);
+    }
+
+    int bitsPerPixel(HBITMAP bitmap)
+    {
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        return info.bmBitsPixel * info.bmPlanes;
+    }
+
+    HDC screen;
+    HBITMAP image, mask;
+    std::int16_t width = 0, height = 0, largestWidth = 3, largestHeight = 5;
+};
+
+TEST_F(LoadFrameTest, ATwoColourTableMakesAMonochromeBitmapWhateverTheDepth)
+{
+    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "twocolour", "mtwocolour");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(bitsPerPixel(image), 1);
+    EXPECT_FALSE(mask);
+    EXPECT_EQ(resourcesFailed, 0);
+}
+
+TEST_F(LoadFrameTest, AColourBitmapTakesTheScreenFormatAndItsMask)
+{
+    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "msixteen");
+    ASSERT_TRUE(image);
+    EXPECT_GT(bitsPerPixel(image), 1);
+    EXPECT_TRUE(mask);
+    EXPECT_EQ(resourcesFailed, 0);
+}
+
+TEST_F(LoadFrameTest, TheLargestSizeGrowsEachWaySeparately)
+{
+    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "none");
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(largestWidth, 4);
+    EXPECT_EQ(largestHeight, 5);
+}
+
+TEST_F(LoadFrameTest, AMissingImageRaisesTheFlagAndLeavesBothHandles)
+{
+    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "absent", "msixteen");
+    EXPECT_FALSE(image);
+    EXPECT_FALSE(mask);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(resourcesFailed, 1);
+}
+
+TEST_F(LoadFrameTest, AFailedConversionRaisesTheFlagButKeepsTheSize)
+{
+    platform::failCreation(platform::ObjectKind::Bitmap, 1);
+    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "msixteen");
+    EXPECT_FALSE(image);
+    EXPECT_TRUE(mask);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(resourcesFailed, 1);
+}
+
+} // namespace
