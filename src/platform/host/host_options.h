@@ -17,20 +17,20 @@ struct HeadlessOptions {
     int width = 640;
     int height = 480;
     DWORD seed = 0;
-    std::optional<long> ticks;
-    std::string inputFile;
-    std::string captureDir;
-    std::vector<long> captureAt;
-    std::string traceFile;
+    std::optional<long> ticks{};
+    std::string inputFile{};
+    std::string captureDir{};
+    std::vector<long> captureAt{};
+    std::string traceFile{};
     bool noAudio = false;
-    std::string audioOut;
+    std::string audioOut{};
 };
 
 struct SdlOptions {
     bool window = false;                       // --window, -window: an ordinary window
-    std::optional<int> zoom;                   // --zoom N; unset: the largest that fits
+    std::optional<int> zoom{};                   // --zoom N; unset: the largest that fits
     bool root = false;                         // -root: the window xscreensaver names, else full screen
-    std::optional<unsigned long> foreignWindow; // -window-id ID, XSCREENSAVER_WINDOW
+    std::optional<unsigned long> foreignWindow{}; // -window-id ID, XSCREENSAVER_WINDOW
 };
 
 struct HostOptions {
@@ -38,17 +38,17 @@ struct HostOptions {
     bool help = false;
     bool version = false;
     int depth = 24;
-    std::string profileDir;
-    std::vector<std::string> hiddenResources;
-    std::vector<std::string> failCreations;
-    HeadlessOptions headlessOptions;
-    SdlOptions sdlOptions;
+    std::string profileDir{};
+    std::vector<std::string> hiddenResources{};
+    std::vector<std::string> failCreations{};
+    HeadlessOptions headlessOptions{};
+    SdlOptions sdlOptions{};
     // The program's own arguments joined by single blanks.
-    std::string commandLine;
+    std::string commandLine{};
 };
 
 struct OptionError {
-    std::string message;
+    std::string message{};
 };
 
 // Parses the arguments after the program name. xscreensaverWindow is the value of

@@ -17,13 +17,13 @@ namespace platform::host {
 
 struct HeadlessConfig {
     DWORD startMs = 0;
-    std::optional<long> ticks;
-    std::vector<ScriptedEvent> input;
-    std::string captureDir;
-    std::vector<long> captureAt;
-    std::string traceFile;
+    std::optional<long> ticks{};
+    std::vector<ScriptedEvent> input{};
+    std::string captureDir{};
+    std::vector<long> captureAt{};
+    std::string traceFile{};
     bool audio = true;
-    std::string audioOut; // WAV of what was played, written by finish()
+    std::string audioOut{}; // WAV of what was played, written by finish()
 };
 
 class HeadlessBackend final : public Backend {

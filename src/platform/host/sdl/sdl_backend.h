@@ -19,7 +19,7 @@ enum class Placement { FullScreen, Window, Foreign };
 
 struct SdlConfig {
     Placement placement = Placement::FullScreen;
-    std::optional<int> zoom;             // unset: the largest that fits the design
+    std::optional<int> zoom{};             // unset: the largest that fits the design
     unsigned long foreignWindow = 0;     // Placement::Foreign: the X11 window id
     bool audio = true;
 };
@@ -54,7 +54,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* shadow_ = nullptr; // 0x00RRGGBB copy when the window's surface has another format
-    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlAudio> audio_{};
     int zoom_ = 1;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

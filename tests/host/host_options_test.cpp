@@ -1,0 +1,147 @@
+// Host options: what reaches the program, what each option sets, and what is refused.
+#include "host/host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace platform::host;
+
+namespace {
+
+std::variant<HostOptions, OptionError> parse(const std::vector<std::string_view>& args,
+                                             std::optional<std::string_view> xscreensaverWindow = std::nullopt)
+{
+    return parseHostOptions(args, xscreensaverWindow);
+}
+
+HostOptions parsed(const std::vector<std::string_view>& args, std::optional<std::string_view> xscreensaverWindow = std::nullopt)
+{
+    auto result = parse(args, xscreensaverWindow);
+    if (auto* error = std::get_if<OptionError>(&result))
+        ADD_FAILURE() << error->message;
+    return std::holds_alternative<HostOptions>(result) ? std::get<HostOptions>(result) : HostOptions{};
+}
+
+} // namespace
+
+TEST(HostOptions, ProgramCommandLineIsWhatFollowsTheHostOptionsJoinedByBlanks)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view commandLine;
+    };
+    const Case cases[] = {
+        {{"--zoom", "2", "/s"}, "/s"},
+        {{"/c", "--zoom", "2"}, "/c --zoom 2"},
+        {{"--headless", "-s"}, "-s"},
+        {{"--headless", "--", "--ticks", "5"}, "--ticks 5"},
+        {{}, ""},
+        {{"a", "", "b"}, "a  b"},
+        {{"-root"}, "/s"},
+        {{"-window"}, "/s"},
+        {{"-window-id", "0x2a"}, "/s"},
+        {{"-root", "/c"}, "/c"},
+        {{"--window"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parsed(c.args).commandLine, c.commandLine) << testing::PrintToString(c.args);
+}
+
+TEST(HostOptions, HeadlessOptionsTakeTheirValues)
+{
+    HostOptions options = parsed({"--headless", "--size", "800x600", "--seed=4294967295", "--ticks", "60", "--input", "in.txt",
+                                  "--capture", "shots", "--capture-at", "1,54,55", "--trace", "t.jsonl", "--depth", "8",
+                                  "--profile-dir", "prof", "--hide-resource", "skull00", "--hide-resource", "Sound01",
+                                  "--fail-create", "bitmap:3", "--no-audio", "--audio-out", "a.wav", "/s"});
+    const HeadlessOptions& h = options.headlessOptions;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(h.width, 800);
+    EXPECT_EQ(h.height, 600);
+    EXPECT_EQ(h.seed, 4294967295u);
+    EXPECT_EQ(h.ticks, 60);
+    EXPECT_EQ(h.inputFile, "in.txt");
+    EXPECT_EQ(h.captureDir, "shots");
+    EXPECT_EQ(h.captureAt, (std::vector<long>{1, 54, 55}));
+    EXPECT_EQ(h.traceFile, "t.jsonl");
+    EXPECT_EQ(options.depth, 8);
+    EXPECT_EQ(options.profileDir, "prof");
+    EXPECT_EQ(options.hiddenResources, (std::vector<std::string>{"skull00", "Sound01"}));
+    EXPECT_EQ(options.failCreations, (std::vector<std::string>{"bitmap:3"}));
+    EXPECT_TRUE(h.noAudio);
+    EXPECT_EQ(h.audioOut, "a.wav");
+    EXPECT_EQ(options.commandLine, "/s");
+}
+
+TEST(HostOptions, SdlPlacements)
+{
+    EXPECT_EQ(parsed({"-window-id", "0x1A00003", "/s"}).sdlOptions.foreignWindow, 0x1A00003ul);
+    EXPECT_EQ(parsed({"-window-id", "12345"}).sdlOptions.foreignWindow, 12345ul);
+    EXPECT_EQ(parsed({"--zoom", "3", "/s"}).sdlOptions.zoom, 3);
+    EXPECT_FALSE(parsed({"/s"}).sdlOptions.zoom.has_value());
+    EXPECT_TRUE(parsed({"-window"}).sdlOptions.window);
+
+    // xscreensaver names its window in the environment; an explicit placement wins.
+    HostOptions fromEnvironment = parsed({}, "0x400007");
+    EXPECT_EQ(fromEnvironment.sdlOptions.foreignWindow, 0x400007ul);
+    EXPECT_EQ(fromEnvironment.commandLine, "/s");
+    EXPECT_EQ(parsed({"-root"}, "77").sdlOptions.foreignWindow, 77ul);
+    EXPECT_FALSE(parsed({"--window", "/s"}, "77").sdlOptions.foreignWindow.has_value());
+    EXPECT_FALSE(parsed({"--headless", "/s"}, "77").sdlOptions.foreignWindow.has_value());
+    EXPECT_FALSE(parsed({"/c"}, "junk").sdlOptions.foreignWindow.has_value());
+}
+
+TEST(HostOptions, RefusedWithAReason)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view mentions;
+    };
+    const Case cases[] = {
+        {{"--zom", "2", "/s"}, "--zom"},
+        {{"--zoom"}, "--zoom"},
+        {{"--zoom", "0"}, "--zoom"},
+        {{"--zoom", "2x"}, "--zoom"},
+        {{"--depth", "16"}, "--depth"},
+        {{"--headless", "--size", "640"}, "--size"},
+        {{"--headless", "--size", "0x480"}, "--size"},
+        {{"--headless", "--size", "640x480x"}, "--size"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "4294967296"}, "--seed"},
+        {{"--headless", "--ticks", "0"}, "--ticks"},
+        {{"--headless", "--capture-at", "3,", "--capture", "d"}, "--capture-at"},
+        {{"--headless", "--capture-at", "0", "--capture", "d"}, "--capture-at"},
+        {{"--headless", "--capture", "d"}, "--capture"},
+        {{"--headless", "--capture-at", "4"}, "--capture"},
+        {{"--ticks", "5", "/s"}, "--headless"},
+        {{"--trace", "t", "/s"}, "--headless"},
+        {{"--headless", "--zoom", "2"}, "--headless"},
+        {{"--headless", "-root"}, "--headless"},
+        {{"--window", "-window-id", "5"}, "-window-id"},
+        {{"-window-id", "zz"}, "-window-id"},
+        {{"--help=yes"}, "--help"},
+    };
+    for (const Case& c : cases) {
+        auto result = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << testing::PrintToString(c.args);
+        EXPECT_NE(std::get<OptionError>(result).message.find(c.mentions), std::string::npos)
+            << std::get<OptionError>(result).message;
+    }
+}
+
+TEST(HostOptions, SaverCommandLines)
+{
+    for (std::string_view line : {"/s", "-s", "s", "/S", "-S", "S"})
+        EXPECT_TRUE(isSaverCommandLine(line)) << line;
+    for (std::string_view line : {"", "/c", "/s ", " /s", "/ss", "//s", "c"})
+        EXPECT_FALSE(isSaverCommandLine(line)) << line;
+}
+
+TEST(HostOptions, HelpListsEveryOption)
+{
+    std::string help = hostOptionsHelp();
+    for (std::string_view name : {"--help", "--version", "--headless", "--window", "--zoom", "-root", "-window-id", "--size",
+                                  "--seed", "--ticks", "--input", "--capture", "--capture-at", "--trace", "--depth",
+                                  "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out"})
+        EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
+}
