@@ -3,6 +3,7 @@
 // render their glyphs again each time.
 #include "gdi/font.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>

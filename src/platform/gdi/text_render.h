@@ -22,11 +22,6 @@ struct TextMask {
     int height = 0;
     int stride = 0;
     std::vector<std::uint8_t> bits; // most significant bit first, rows top-down
-
-    bool inkAt(int column, int row) const
-    {
-        return (bits[static_cast<std::size_t>(row * stride + column / 8)] >> (7 - column % 8)) & 1;
-    }
 };
 
 TextMask renderText(const GlyphSet& glyphs, std::string_view text);
