@@ -1,0 +1,16 @@
+// Letter case by the Windows-1252 rules the platform uses for names, comparisons and
+// AnsiUpper/AnsiLower.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+unsigned char ansiUpper(unsigned char c);
+unsigned char ansiLower(unsigned char c);
+std::string ansiUpperCased(std::string_view text);
+// Negative, zero or positive as `a` sorts before, with or after `b` when case is ignored.
+int ansiCompareIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace platform
