@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,37 @@ TEST_F(TextOutOnScreen, EveryByteCanBeDrawnAndMeasured)
         all += static_cast<char>(byte);
     EXPECT_TRUE(TextOut(dc, 0, 0, all.data(), int(all.size())));
     EXPECT_GT(extentWidth(dc, all), 0);
+}
+
+// A whole string drawn at once must put every character's ink where drawing the characters
+// one by one, each at the sum of the advances before it, puts it. An italic face makes ink
+// reach left of the pen and past the advance.
+TEST_F(TextOutOnScreen, StringMatchesItsCharactersDrawnOneByOne)
+{
+    HFONT italic = CreateFont(17, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "");
+    ASSERT_TRUE(italic);
+    SelectObject(dc, italic);
+    SetBkMode(dc, TRANSPARENT);
+    std::mt19937 random(1995);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string text;
+        for (int length = 1 + int(random() % 12); length > 0; --length)
+            text += static_cast<char>(0x20 + random() % 0xE0);
+        int x = int(random() % 60) - 20;
+        int y = int(random() % 40) - 10;
+        clear();
+        draw(x, y, text);
+        std::vector<std::string> whole = picture(0, 0, TextCanvas::width, TextCanvas::height, ink, cell);
+        clear();
+        int penX = x;
+        for (char c : text) {
+            draw(penX, y, std::string(1, c));
+            penX += extentWidth(dc, std::string(1, c));
+        }
+        ASSERT_EQ(picture(0, 0, TextCanvas::width, TextCanvas::height, ink, cell), whole) << "trial " << trial;
+    }
+    SelectObject(dc, font);
+    DeleteObject(italic);
 }
 
 TEST_F(TextOutOnScreen, RefusesBadArguments)
