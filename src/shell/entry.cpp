@@ -21,7 +21,8 @@ HOOKPROC previousHook;
 void registerWithPen()
 {
     HINSTANCE penModule(static_cast<WORD>(GetSystemMetrics(SM_PENWINDOWS)));
-    penRegistration = reinterpret_cast<PenRegistration>(GetProcAddress(penModule, "RegisterPenApp"));
+    FARPROC entry = GetProcAddress(penModule, "RegisterPenApp");
+    penRegistration = reinterpret_cast<PenRegistration>(reinterpret_cast<void (*)()>(entry));
     if (penRegistration)
         penRegistration(1, TRUE);
 }
