@@ -1,0 +1,121 @@
+// Measures the CPU time of each of the 54 loading steps and of a full repaint, at 640 x 480
+// and 1920 x 1080 on the 24-bit display, and prints the figures.
+#include "assets/catalogue.h"
+#include "assets/loader.h"
+#include "compose/layout.h"
+#include "gdi/display.h"
+#include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/resources.h"
+#include "shell/frame_tick.h"
+#include "shell/saver_shell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+double cpuMilliseconds()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+std::string recordName(LoaderCursor at)
+{
+    switch (at.stage) {
+    case loadingParts: return std::string("part ") + PartTable.parts[at.index].stem;
+    case loadingDecorations: return std::string("tile ") + DecorationTable[at.index].name;
+    case loadingPieces: return std::string("piece ") + SchematicTable.pieces[at.index].name;
+    default: return "end";
+    }
+}
+
+void startAssets(HDC screen)
+{
+    Canvas = CreateCompatibleDC(screen);
+    ScratchDC = CreateCompatibleDC(screen);
+    canvasBitmap = CreateCompatibleBitmap(screen, screenW, screenH);
+    canvasPreviousBitmap = SelectObject(Canvas, canvasBitmap);
+    fillLegflxOffsets();
+    probeDisplay(screen);
+    buildCatalogue();
+    buildPalette(screen);
+}
+
+struct Figures {
+    double worstStep = 0;
+    std::string worstRecord;
+    double repaintMean = 0;
+    double repaintWorst = 0;
+};
+
+Figures measure(std::int16_t width, std::int16_t height, bool listSteps)
+{
+    platform::gdi::initDisplay(width, height, 24);
+    appInstance = platform::registerModule(ossivantResources());
+    HDC screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, width, height}});
+    screenRect = RECT{0, 0, width, height};
+    screenW = width;
+    screenH = height;
+    loaderCursor = LoaderCursor{};
+    loading = 1;
+    resourcesFailed = 0;
+
+    Figures figures;
+    double start = cpuMilliseconds();
+    startAssets(screen);
+    std::printf("  startShow's asset setup (catalogue and palette): %7.3f ms\n", cpuMilliseconds() - start);
+    for (int call = 1;; ++call) {
+        const LoaderCursor at = loaderCursor;
+        start = cpuMilliseconds();
+        const bool done = loadStep(screen) == 1;
+        const double spent = cpuMilliseconds() - start;
+        if (listSteps)
+            std::printf("  step %2d  %-18s %7.3f ms\n", call, recordName(at).c_str(), spent);
+        if (spent > figures.worstStep) {
+            figures.worstStep = spent;
+            figures.worstRecord = recordName(at);
+        }
+        if (done)
+            break;
+    }
+    computeLayout();
+    DirtyRegion = CreateRectRgn(0, 0, 0, 0);
+    buildSchematicRegion();
+    makeScanLines(screen);
+    loading = 0;
+
+    constexpr int repaints = 30;
+    for (int i = 0; i < repaints; ++i) {
+        start = cpuMilliseconds();
+        repaintAll(screen);
+        const double spent = cpuMilliseconds() - start;
+        figures.repaintMean += spent / repaints;
+        figures.repaintWorst = std::max(figures.repaintWorst, spent);
+    }
+    if (resourcesFailed)
+        std::printf("  (a resource failed to load: the figures are not representative)\n");
+    releaseShow();
+    platform::gdi::releaseWindowDC(screen);
+    return figures;
+}
+
+} // namespace
+
+int main()
+{
+    const struct {
+        std::int16_t width, height;
+    } screens[] = {{640, 480}, {1920, 1080}};
+    for (const auto& s : screens) {
+        std::printf("%d x %d, 24-bit display\n", s.width, s.height);
+        const Figures f = measure(s.width, s.height, true);
+        std::printf("  slowest step: %s, %.3f ms (target under 10 ms)\n", f.worstRecord.c_str(), f.worstStep);
+        std::printf("  repaintAll: mean %.3f ms, worst %.3f ms over 30 (target under 5 ms)\n\n", f.repaintMean,
+                    f.repaintWorst);
+    }
+    return 0;
+}
