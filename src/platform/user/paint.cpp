@@ -1,0 +1,218 @@
+// Visibility, update regions and the window contexts: GetDC, BeginPaint and their kin.
+#include "user/paint.h"
+
+#include "gdi/display.h"
+
+namespace platform::user {
+namespace {
+
+std::vector<RECT> asRects(const Region& region)
+{
+    std::vector<RECT> rects;
+    for (const Box& box : region.rects())
+        rects.push_back(gdi::toRECT(box));
+    return rects;
+}
+
+// A window context limited to part of the client area (screen coordinates), kept on the
+// window until it is released.
+HDC contextFor(Window& window, const Region& screenArea)
+{
+    Box client = clientScreenBox(window);
+    HDC dc = gdi::createWindowDC(client.left, client.top, asRects(screenArea));
+    if (dc)
+        window.contexts.push_back(dc);
+    return dc;
+}
+
+Window* windowOrDesktop(HWND handle) { return handle ? findWindow(handle) : &desktop(); }
+
+} // namespace
+
+Region visibleClientRegion(const Window& window)
+{
+    if (!isVisibleOnScreen(window))
+        return {};
+    Region visible(clientScreenBox(window));
+    for (const Window* node = &window; const Window* parent = findWindow(node->parent); node = parent) {
+        visible = visible.intersect(Region(clientScreenBox(*parent)));
+        for (HWND sibling : parent->children) {
+            if (sibling == node->handle)
+                break;
+            const Window* above = findWindow(sibling);
+            if (above && (above->style & WS_VISIBLE))
+                visible = visible.subtract(Region(windowScreenBox(*above)));
+        }
+    }
+    if (window.style & WS_CLIPCHILDREN)
+        for (HWND child : window.children)
+            if (const Window* record = findWindow(child); record && (record->style & WS_VISIBLE))
+                visible = visible.subtract(Region(windowScreenBox(*record)));
+    return visible;
+}
+
+void invalidate(Window& window, const Region& area, bool erase)
+{
+    if (!isVisibleOnScreen(window))
+        return;
+    Region clipped = area.intersect(Region(clientBox(window)));
+    if (clipped.empty())
+        return;
+    window.update = window.update.unite(clipped);
+    window.eraseOnPaint = window.eraseOnPaint || erase;
+    if (window.style & WS_CLIPCHILDREN)
+        return;
+    Box parentClient = clientScreenBox(window);
+    for (HWND child : window.children) {
+        Window* record = findWindow(child);
+        if (!record)
+            continue;
+        Box childClient = clientScreenBox(*record);
+        Region childArea = clipped;
+        childArea.offset(parentClient.left - childClient.left, parentClient.top - childClient.top);
+        invalidate(*record, childArea, erase);
+    }
+}
+
+void invalidateAll(Window& window)
+{
+    invalidate(window, Region(clientBox(window)), true);
+    for (HWND child : window.children)
+        if (Window* record = findWindow(child))
+            invalidateAll(*record);
+}
+
+void exposeBelow(const Window& gone, const Box& screenArea)
+{
+    for (HWND handle : windowsInPaintOrder()) {
+        Window* window = findWindow(handle);
+        if (!window || handle == gone.handle || isAncestor(gone.handle, handle) || !isVisibleOnScreen(*window)
+            || !isBelow(*window, gone))
+            continue;
+        Box client = clientScreenBox(*window);
+        Region area = Region(screenArea).intersect(Region(client));
+        if (area.empty())
+            continue;
+        area.offset(-client.left, -client.top);
+        window->update = window->update.unite(area);
+        window->eraseOnPaint = true;
+    }
+}
+
+std::optional<HWND> windowNeedingPaint(HWND filter)
+{
+    for (HWND handle : windowsInPaintOrder()) {
+        const Window* window = findWindow(handle);
+        if ((!filter || handle == filter) && window && !window->update.empty() && isVisibleOnScreen(*window))
+            return handle;
+    }
+    return std::nullopt;
+}
+
+void releaseContexts(Window& window)
+{
+    for (HDC dc : window.contexts)
+        gdi::releaseWindowDC(dc);
+    window.contexts.clear();
+}
+
+} // namespace platform::user
+
+using namespace platform::user;
+
+HDC GetDC(HWND handle)
+{
+    Window* window = windowOrDesktop(handle);
+    if (!window)
+        return HDC();
+    // The screen's own context draws over every window.
+    Region area = handle ? visibleClientRegion(*window) : Region(clientScreenBox(*window));
+    return contextFor(*window, area);
+}
+
+int ReleaseDC(HWND handle, HDC dc)
+{
+    Window* window = windowOrDesktop(handle);
+    if (!window || !dc || std::erase(window->contexts, dc) == 0)
+        return 0;
+    return platform::gdi::releaseWindowDC(dc) ? 1 : 0;
+}
+
+HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
+{
+    Window* window = findWindow(handle);
+    if (!window || !paint)
+        return HDC();
+    Region area = window->update;
+    bool erase = window->eraseOnPaint;
+    window->update = Region();
+    window->eraseOnPaint = false;
+
+    Box client = clientScreenBox(*window);
+    Region screenArea = area;
+    screenArea.offset(client.left, client.top);
+    *paint = PAINTSTRUCT{};
+    paint->hdc = contextFor(*window, visibleClientRegion(*window).intersect(screenArea));
+    paint->rcPaint = area.extents();
+    // fErase tells the procedure that the background is still to be erased.
+    if (erase && paint->hdc)
+        paint->fErase = SendMessage(handle, WM_ERASEBKGND, paint->hdc.value(), 0) ? FALSE : TRUE;
+    return paint->hdc;
+}
+
+void EndPaint(HWND handle, const PAINTSTRUCT* paint)
+{
+    if (paint)
+        ReleaseDC(handle, paint->hdc);
+}
+
+void InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
+{
+    if (!handle) {
+        invalidateAll(desktop());
+        return;
+    }
+    if (Window* window = findWindow(handle))
+        invalidate(*window, rect ? Region(*rect) : Region(clientBox(*window)), erase != FALSE);
+}
+
+void ValidateRect(HWND handle, const RECT* rect)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return;
+    window->update = rect ? window->update.subtract(Region(*rect)) : Region();
+    if (window->update.empty())
+        window->eraseOnPaint = false;
+}
+
+BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL erase)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return FALSE;
+    bool pending = !window->update.empty();
+    if (rect)
+        *rect = window->update.extents();
+    if (erase && window->eraseOnPaint && pending) {
+        window->eraseOnPaint = false;
+        HDC dc = GetDC(handle);
+        SendMessage(handle, WM_ERASEBKGND, dc.value(), 0);
+        ReleaseDC(handle, dc);
+    }
+    return pending ? TRUE : FALSE;
+}
+
+void UpdateWindow(HWND handle)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return;
+    std::vector<HWND> order = windowsInPaintOrder();
+    for (HWND candidate : order) {
+        Window* record = findWindow(candidate);
+        if (record && (candidate == handle || isAncestor(handle, candidate)) && !record->update.empty()
+            && isVisibleOnScreen(*record))
+            SendMessage(candidate, WM_PAINT, 0, 0);
+    }
+}
