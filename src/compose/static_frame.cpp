@@ -16,6 +16,8 @@ const DecorationTile& tile(std::int16_t slot) { return DecorationTable[slot]; }
 // Copies the top-left w x h of a bitmap to (x, y), restoring what the source context held.
 void copyBitmap(HDC dc, HDC source, HBITMAP bitmap, int x, int y, int w, int h, DWORD rop)
 {
+    if (!bitmap)
+        return;
     HBITMAP kept = SelectObject(source, bitmap);
     BitBlt(dc, x, y, w, h, source, 0, 0, rop);
     SelectObject(source, kept);
@@ -41,11 +43,16 @@ void drawButton(const FrameContext& f, int x, int y) { drawWholeTile(f, slotButt
 
 void drawHole(const FrameContext& f, int x, int y) { drawWholeTile(f, slotHole, x, y); }
 
+// A tile whose mask is missing (damaged resources) is copied whole rather than not at all.
 void drawMaskedTile(const FrameContext& f, int x, int y, std::int16_t slot)
 {
     const DecorationTile& t = tile(slot);
     const int atX = f.origin.x + x;
     const int atY = f.origin.y + y;
+    if (!t.mask) {
+        copyBitmap(f.dc, f.tiles, t.image, atX, atY, t.width, t.height, SRCCOPY);
+        return;
+    }
     copyBitmap(f.dc, f.tiles, t.mask, atX, atY, t.width, t.height, SRCAND);
     copyBitmap(f.dc, f.tiles, t.image, atX, atY, t.width, t.height, SRCPAINT);
 }
