@@ -1,0 +1,130 @@
+// The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
+// shows its status line, and a key ends it with exit code 0.
+#include "run_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+using namespace hosttest;
+
+namespace {
+
+bool haveTool(const std::string& name) { return run("command -v " + name + " >/dev/null 2>&1") == 0; }
+
+// A process this test started; killed by its id when the test ends early.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment, int displayFd = -1)
+    {
+        std::vector<char*> args;
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        environment_ = extraEnvironment;
+        for (char** entry = environ; *entry; ++entry)
+            if (std::string_view(*entry).substr(0, 20) != "XSCREENSAVER_WINDOW=")
+                environment_.emplace_back(*entry);
+        std::vector<char*> env;
+        for (auto& entry : environment_)
+            env.push_back(entry.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (displayFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    // The exit code once it has ended within the limit, else nullopt.
+    std::optional<int> waitForExit(std::chrono::seconds limit)
+    {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::vector<std::string> environment_;
+};
+
+// Starts Xvfb on a display number it picks itself; returns ":N", or "" when it did not start.
+std::string startDisplay(std::optional<Child>& server)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return "";
+    server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+                   std::vector<std::string>{}, pipeFds[1]);
+    ::close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipeFds[0]);
+    return number.empty() ? "" : ":" + number;
+}
+
+// Waits for the status line: white text near the top left, left of the centred design area.
+bool statusLineShown(const std::string& display, const ScratchFolder& scratch)
+{
+    auto shot = scratch / "screen.xwd";
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        if (run("xwd -root -silent -display " + display + " -out " + shot.string() + " 2>/dev/null") == 0) {
+            auto picture = readXwd(shot);
+            if (picture && picture->width == 1920 && countColour(*picture, 0xFFFFFF, 0, 0, 300, 60) > 50)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(XvfbRun, SaverShowsItsStatusLineAndAKeyEndsIt)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    for (const char* tool : {"Xvfb", "xwd", "xdotool"})
+        if (!haveTool(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    ScratchFolder scratch("xvfb");
+    std::optional<Child> server;
+    std::string display = startDisplay(server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    Child saver({binary->string(), "--profile-dir", (scratch / "profile").string(), "/s"},
+                {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.path().string()});
+    ASSERT_TRUE(saver.started());
+    ASSERT_TRUE(statusLineShown(display, scratch)) << "no status line on the screen";
+    EXPECT_EQ(run("DISPLAY=" + display + " xdotool key space"), 0);
+    EXPECT_EQ(saver.waitForExit(std::chrono::seconds(30)), 0);
+}
