@@ -3,6 +3,7 @@
 #include "assets/loader.h"
 #include "gdi/display.h"
 #include "platform/faults.h"
+#include "platform/objects.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "shell/frame_tick.h"
