@@ -66,21 +66,6 @@ void restorePalettes(HDC screen, const KeptPalettes& kept)
     RealizePalette(screen);
 }
 
-void fillShuffledOrder()
-{
-    for (std::int16_t i = 0; i < 12; ++i) {
-        std::int16_t v;
-        bool taken;
-        do {
-            v = randomBelow(12);
-            taken = false;
-            for (std::int16_t j = 0; j < i; ++j)
-                taken = taken || show.shuffledOrder[j] == v;
-        } while (taken);
-        show.shuffledOrder[i] = v;
-    }
-}
-
 void finishLoading(HDC screen)
 {
     computeLayout();

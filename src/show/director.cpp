@@ -41,6 +41,21 @@ void findPieceAndRecord(std::int16_t id)
 
 } // namespace
 
+void fillShuffledOrder()
+{
+    for (std::int16_t i = 0; i < 12; ++i) {
+        std::int16_t v;
+        bool taken;
+        do {
+            v = randomBelow(12);
+            taken = false;
+            for (std::int16_t j = 0; j < i; ++j)
+                taken = taken || show.shuffledOrder[j] == v;
+        } while (taken);
+        show.shuffledOrder[i] = v;
+    }
+}
+
 void choosePart(HDC)
 {
     if (warningDue()) {

@@ -5,3 +5,6 @@
 #include "platform/types.h"
 
 void choosePart(HDC screen);
+
+// A random ordering of the twelve part ids, drawn once when the show starts.
+void fillShuffledOrder();
