@@ -3,6 +3,7 @@
 #include "compiler.h"
 #include "cpp_output.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -38,6 +39,15 @@ std::optional<Options> parseOptions(int argc, char** argv)
     return options;
 }
 
+// The build tool reads the dependency file from its own folder, so the paths must not be relative.
+std::vector<std::string> absolute(const std::vector<std::string>& files)
+{
+    std::vector<std::string> out;
+    for (const std::string& file : files)
+        out.push_back(std::filesystem::absolute(file).lexically_normal().generic_string());
+    return out;
+}
+
 bool writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -61,7 +71,7 @@ int main(int argc, char** argv)
         rc::Compilation compilation = rc::compileScript(options->script);
         if (!writeFile(options->output, rc::generatedCpp(compilation, options->symbol)))
             return 1;
-        if (!options->depfile.empty() && !writeFile(options->depfile, rc::depfileText(options->output, compilation.filesRead)))
+        if (!options->depfile.empty() && !writeFile(options->depfile, rc::depfileText(options->output, absolute(compilation.filesRead))))
             return 1;
     } catch (const rc::CompileError& error) {
         std::cerr << error.what() << "\n";

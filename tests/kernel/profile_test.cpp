@@ -1,0 +1,219 @@
+// Profile files: defaults for what is missing, the reading of junk values, truncation, edits
+// that keep every other byte, refusal of folder names, and writes that survive a crash.
+#include "platform/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Profile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("profile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        platform::setProfileDirectory((folder_ / "config").string());
+    }
+    void TearDown() override
+    {
+        platform::interruptProfileWritesBeforeRename(false);
+        fs::remove_all(folder_);
+    }
+
+    void writeIni(const std::string& text)
+    {
+        fs::create_directories(folder_ / "config");
+        std::ofstream(folder_ / "config" / "control.ini", std::ios::binary) << text;
+    }
+    std::string readIni() const
+    {
+        std::ifstream in(folder_ / "config" / "control.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t filesInFolder() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_ / "config"), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 2, "control.ini"), 2);
+    writeIni("[Other]\nSoundWanted=0\n[ScreenSaver.Ossivant]\nTeleType=0\n");
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 2, "control.ini"), 2);
+    EXPECT_EQ(GetPrivateProfileInt("Absent", "TeleType", 1, "control.ini"), 1);
+    EXPECT_EQ(GetPrivateProfileInt("screensaver.ossivant", "TELETYPE", 1, "control.ini"), 0);
+    char buffer[21];
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "", buffer, sizeof buffer, "control.ini"), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", nullptr, buffer, sizeof buffer, "control.ini"), 0);
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "dflt", buffer, sizeof buffer, "absent.ini"), 4);
+    EXPECT_STREQ(buffer, "dflt");
+}
+
+struct IntCase {
+    const char* stored;
+    UINT value;
+};
+
+const IntCase intCases[] = {
+    {"1", 1}, {"  2  ", 2}, {"0", 0}, {"abc", 0}, {"", 0}, {"12abc", 12}, {"-5", 0}, {"+5", 0},
+    {"65535", 65535}, {"65536", 0}, {"70000", 4464}, {"99999999999999999999999", 65535}, {"\"7\"", 7}, {"0x10", 0},
+};
+
+class ProfileInts : public Profile, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(ProfileInts, JunkNegativeAndLargeValues)
+{
+    writeIni(std::string("[S]\nK=") + GetParam().stored + "\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 99, "control.ini"), GetParam().value) << GetParam().stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileInts, ::testing::ValuesIn(intCases));
+
+TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer)
+{
+    writeIni("; saver settings\r\n[ScreenSaver]\r\nPassword =  SECRETWORD  \r\nQuoted=\" spaced \"\r\n");
+    char buffer[21];
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "password", "", buffer, sizeof buffer, "control.ini"), 10);
+    EXPECT_STREQ(buffer, "SECRETWORD");
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "", buffer, 5, "control.ini"), 4);
+    EXPECT_STREQ(buffer, "SECR");
+    GetPrivateProfileString("ScreenSaver", "Quoted", "", buffer, sizeof buffer, "control.ini");
+    EXPECT_STREQ(buffer, " spaced ");
+    EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Absent", "a long default", buffer, 7, "control.ini"), 6);
+    EXPECT_STREQ(buffer, "a long");
+}
+
+TEST_F(Profile, NullKeyListsTheKeysAndCutsTheListWithTwoZeros)
+{
+    writeIni("[S]\nalpha=1\n; note\nbeta=2\n[T]\ngamma=3\n");
+    char buffer[32];
+    EXPECT_EQ(GetPrivateProfileString("s", nullptr, "", buffer, sizeof buffer, "control.ini"), 11);
+    EXPECT_EQ(std::string(buffer, 12), std::string("alpha\0beta\0\0", 12));
+    EXPECT_EQ(GetPrivateProfileString("S", nullptr, "", buffer, 9, "control.ini"), 7);
+    EXPECT_EQ(std::string(buffer, 9), std::string("alpha\0b\0\0", 9));
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "control.ini"), 4);
+    EXPECT_EQ(std::string(buffer, 5), std::string("S\0T\0\0", 5));
+}
+
+TEST_F(Profile, WritingKeepsEveryOtherByte)
+{
+    const std::string original = "; my settings\r\n\r\n[Desktop]\r\nPattern=(None)\r\n\r\n"
+                                 "[screensaver.ossivant]\r\n; chosen by hand\r\nSoundWanted=2\r\n\r\n[Last]\r\nx=1";
+    writeIni(original);
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "SOUNDWANTED", "0", "control.ini"));
+    std::string changed = original;
+    changed.replace(changed.find("SoundWanted=2"), 13, "SoundWanted=0");
+    EXPECT_EQ(readIni(), changed);
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "TeleType", "1", "control.ini"));
+    changed.insert(changed.find("SoundWanted=0") + 15, "TeleType=1\r\n");
+    EXPECT_EQ(readIni(), changed);
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "ABC", "control.ini"));
+    EXPECT_EQ(readIni(), changed + "\r\n\r\n[ScreenSaver]\r\nPassword=ABC\r\n");
+}
+
+TEST_F(Profile, NullValueDeletesTheKeyAndNullKeyTheSection)
+{
+    writeIni("[A]\nk=1\nj=2\n\n[B]\nm=3\n");
+    ASSERT_TRUE(WritePrivateProfileString("a", "K", nullptr, "control.ini"));
+    EXPECT_EQ(readIni(), "[A]\nj=2\n\n[B]\nm=3\n");
+    ASSERT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, "control.ini"));
+    EXPECT_EQ(readIni(), "[B]\nm=3\n");
+    ASSERT_TRUE(WritePrivateProfileString("Absent", "x", nullptr, "control.ini"));
+    EXPECT_EQ(readIni(), "[B]\nm=3\n");
+}
+
+TEST_F(Profile, FirstWriteCreatesTheFolderAndFile)
+{
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "PWProtected", "1", "control.ini"));
+    EXPECT_EQ(readIni(), "[ScreenSaver.Ossivant]\nPWProtected=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "PWProtected", 0, "control.ini"), 1);
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+struct RefusedWrite {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* file;
+};
+
+const RefusedWrite refusedWrites[] = {
+    {"S", "K", "1", "../control.ini"},
+    {"S", "K", "1", "sub/control.ini"},
+    {"S", "K", "1", "..\\control.ini"},
+    {"S", "K", "1", ".."},
+    {"S", "K", "1", ""},
+    {"S", "K", "1\n[Other]", "control.ini"},
+    {"S", "K=J", "1", "control.ini"},
+    {"S]x", "K", "1", "control.ini"},
+    {"", "K", "1", "control.ini"},
+    {"S", "", "1", "control.ini"},
+    {"S", "[K", "1", "control.ini"},
+    {nullptr, "K", "1", "control.ini"},
+};
+
+class RefusedWrites : public Profile, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(RefusedWrites, ChangeNothing)
+{
+    writeIni("[S]\nK=0\n");
+    const RefusedWrite& w = GetParam();
+    EXPECT_FALSE(WritePrivateProfileString(w.section, w.key, w.value, w.file));
+    EXPECT_EQ(readIni(), "[S]\nK=0\n");
+    EXPECT_FALSE(fs::exists(folder_ / "control.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedWrites, ::testing::ValuesIn(refusedWrites));
+
+TEST_F(Profile, ReadsOutsideTheFolderGiveTheDefault)
+{
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "outside.ini") << "[S]\nK=5\n";
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 3, "../outside.ini"), 3);
+}
+
+TEST_F(Profile, SurvivesACrashBetweenWriteAndRename)
+{
+    const std::string original = "[ScreenSaver.Ossivant]\r\nSoundWanted=2\r\n";
+    writeIni(original);
+    platform::interruptProfileWritesBeforeRename(true);
+    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver.Ossivant", "SoundWanted", "0", "control.ini"));
+    EXPECT_EQ(readIni(), original);
+    EXPECT_EQ(filesInFolder(), 2u); // the temporary file the crash left behind
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 9, "control.ini"), 2);
+
+    platform::interruptProfileWritesBeforeRename(false);
+    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "SoundWanted", "1", "control.ini"));
+    EXPECT_EQ(readIni(), "[ScreenSaver.Ossivant]\r\nSoundWanted=1\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 9, "control.ini"), 1);
+}
+
+TEST_F(Profile, ReplacingKeepsTheFilePermissions)
+{
+    writeIni("[S]\nK=0\n");
+    fs::permissions(folder_ / "config" / "control.ini", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
+    EXPECT_EQ(fs::status(folder_ / "config" / "control.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ProfileDirectory, DefaultsToTheConfigHome)
+{
+    std::string saved = platform::profileDirectory();
+    platform::setProfileDirectory("/somewhere/else");
+    EXPECT_EQ(platform::profileDirectory(), "/somewhere/else");
+    platform::setProfileDirectory(saved);
+}
+
+} // namespace
