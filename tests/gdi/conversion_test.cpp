@@ -3,6 +3,8 @@
 // gives 1 where the pixel is the source context's background colour.
 #include "gdi_test_support.h"
 
+#include <random>
+
 using namespace gditest;
 
 namespace {
@@ -99,6 +101,34 @@ TEST_F(Conversion, FillOnMonochromeUsesTheNearerOfBlackAndWhite)
         FillRect(dest.dc, &all, brush);
         DeleteObject(brush);
         EXPECT_EQ(picture(dest.bitmap)[0], std::string(3, c.expected)) << std::hex << c.colour;
+    }
+}
+
+TEST_F(Conversion, MonochromeOntoColourAtRandomOffsetsAndWidthsMatchesBitByBit)
+{
+    std::mt19937 random(7);
+    MemoryCanvas source(monoBitmap(61, 2));
+    for (auto& byte : surfaceOf(source.bitmap).mono)
+        byte = static_cast<std::uint8_t>(random());
+    std::vector<std::string> bits = picture(source.bitmap);
+    MemoryCanvas dest(colourBitmap(61, 2));
+    SetTextColor(dest.dc, RGB(200, 0, 0));
+    SetBkColor(dest.dc, RGB(0, 0, 200));
+    for (int round = 0; round < 200; ++round) {
+        int sourceX = static_cast<int>(random() % 20), destX = static_cast<int>(random() % 20);
+        int width = static_cast<int>(random() % 42);
+        DWORD rop = round % 2 ? SRCCOPY : SRCPAINT;
+        dest.fill(RGB(0, 5, 0));
+        ASSERT_TRUE(BitBlt(dest.dc, destX, 0, width, 2, source.dc, sourceX, 0, rop));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 61; ++x) {
+                COLORREF expected = RGB(0, 5, 0);
+                if (x >= destX && x < destX + width) {
+                    COLORREF converted = bits[y][x - destX + sourceX] == '.' ? RGB(0, 0, 200) : RGB(200, 0, 0);
+                    expected = rop == SRCCOPY ? converted : converted | RGB(0, 5, 0);
+                }
+                ASSERT_EQ(dest.at(x, y), expected) << "round " << round << " at " << x << "," << y;
+            }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gdi/draw.h"
 #include "gdi/mono.h"
 #include "gdi/rop.h"
+#include "gdi/spans.h"
 #include "platform/gdi.h"
 
 #include <algorithm>
@@ -44,9 +45,7 @@ public:
         if (source.format == PixelFormat::Colour32)
             return source.colour.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
         buffer_.resize(static_cast<std::size_t>(count));
-        const std::uint8_t* bits = monoRow(source, sourceY);
-        for (int i = 0; i < count; ++i)
-            buffer_[i] = colours_.monoPixels[bitAt(bits, sourceLeft + i)];
+        expandBits(monoRow(source, sourceY), sourceLeft, count, colours_.monoPixels, buffer_.data());
         return buffer_.data();
     }
 
@@ -69,6 +68,16 @@ void forEachSpan(Surface& dest, const std::vector<Box>& boxes, ColourRows* sourc
     }
 }
 
+// A monochrome source copied straight into the destination rows.
+void expandOnto(Surface& dest, const std::vector<Box>& boxes, const SourceView& view, const BlitColours& colours)
+{
+    const Surface& source = *view.surface;
+    for (const Box& box : boxes)
+        for (int y = box.top; y < box.bottom; ++y)
+            expandBits(monoRow(source, y + view.dy), box.left + view.dx, box.right - box.left, colours.monoPixels,
+                       dest.colour.data() + static_cast<std::size_t>(y) * dest.width + box.left);
+}
+
 void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& boxes, const SourceView& view,
                     const BlitColours& colours)
 {
@@ -76,28 +85,26 @@ void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& bo
     ColourRows* source = view.surface ? &rows : nullptr;
     std::uint32_t pattern = colours.pattern;
     auto fill = [](std::uint32_t value) {
-        return [value](std::uint32_t* d, const std::uint32_t*, int n) { std::fill_n(d, n, value); };
+        return [value](std::uint32_t* d, const std::uint32_t*, int n) { fillSpan(d, n, value); };
+    };
+    auto combine = [source, &dest, &boxes](auto pixelOp) {
+        forEachSpan(dest, boxes, source, [pixelOp](std::uint32_t* d, const std::uint32_t* s, int n) {
+            combineSpan(d, s, n, pixelOp);
+        });
     };
     switch (code) {
     case ropCode(SRCCOPY):
+        if (view.surface && view.surface->format == PixelFormat::Mono1)
+            return expandOnto(dest, boxes, view, colours);
         return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
             std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
         });
     case ropCode(SRCAND):
-        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
-            for (int i = 0; i < n; ++i)
-                d[i] &= s[i];
-        });
+        return combine([](auto d, auto s) { return d & s; });
     case ropCode(SRCPAINT):
-        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
-            for (int i = 0; i < n; ++i)
-                d[i] |= s[i];
-        });
+        return combine([](auto d, auto s) { return d | s; });
     case ropCode(SRCINVERT):
-        return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
-            for (int i = 0; i < n; ++i)
-                d[i] ^= s[i];
-        });
+        return combine([](auto d, auto s) { return d ^ s; });
     case ropCode(BLACKNESS):
         return forEachSpan(dest, boxes, nullptr, fill(0));
     case ropCode(WHITENESS):

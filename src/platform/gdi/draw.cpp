@@ -4,6 +4,7 @@
 #include "gdi/colour.h"
 #include "gdi/display.h"
 #include "gdi/mono.h"
+#include "gdi/spans.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,8 +92,8 @@ void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour)
         std::uint32_t pixel = screenPixel(colour);
         for (const Box& box : boxes)
             for (int y = box.top; y < box.bottom; ++y)
-                std::fill_n(target->colour.data() + static_cast<std::size_t>(y) * target->width + box.left,
-                            box.right - box.left, pixel);
+                fillSpan(target->colour.data() + static_cast<std::size_t>(y) * target->width + box.left,
+                         box.right - box.left, pixel);
     } else {
         bool white = nearerWhite(colour);
         for (const Box& box : boxes)
