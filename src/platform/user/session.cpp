@@ -32,6 +32,7 @@ void resetWindowing()
     user::forgetRegisteredMessages();
     user::resetCursor();
     user::Window& desktop = user::desktop();
+    user::releaseContexts(desktop);
     desktop.update = user::Region(user::clientBox(desktop));
     desktop.eraseOnPaint = true;
 }
