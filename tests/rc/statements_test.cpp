@@ -10,7 +10,7 @@ std::string bytesOf(const Bytes& data) { return std::string(data.begin(), data.e
 // A minimal 2 x 2 one-bit DIB file; `colours` entries in the table (0: as many as the depth gives).
 std::string bitmapFile(std::uint32_t used = 0, int tableEntries = 2)
 {
-    auto le = [](std::uint32_t v, int n) {
+    auto le = [](std::uint64_t v, int n) {
         std::string s;
         for (int i = 0; i < n; ++i)
             s += char((v >> (8 * i)) & 0xFF);
