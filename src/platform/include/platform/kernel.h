@@ -102,7 +102,12 @@ void FreeProcInstance(Procedure procedure)
 }
 
 // Profile files, named without a folder and kept in the profile directory. A name with a
-// folder part is refused: reads give the default, writes fail.
+// folder part is refused: reads give the default, writes fail. Sections and keys match without
+// regard to case; new ones are written as given; every other line of the file is kept.
+// GetPrivateProfileInt reads the value's leading decimal digits: "12abc" gives 12, "abc" or an
+// empty value 0, a negative value 0, and a number beyond 16 bits its low 16 bits.
+// WritePrivateProfileString with a null value deletes the key, with a null key the section;
+// text with a line break, a key with '=', or a section with ']' is refused.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int bufferSize,
                             LPCSTR fileName);
