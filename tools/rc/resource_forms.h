@@ -56,7 +56,12 @@ struct IconResources {
     Bytes group;
 };
 
-// Splits a .ico file into its images and the group directory that names them by id.
+// Splits a .ico file into its images and the group directory that names them by id. Each
+// image (type 3) is the file's DIB as it stands: the 40-byte header with doubled height, the
+// colour table, the colour bits and the mask. The group (type 14, under the icon's name) is a
+// 6-byte header (0, 1, count) and per image the file's 16-byte entry with its last field, the
+// file offset, replaced by the image's WORD id; zero planes and depth are filled in from the
+// image header. Image ids run from 1 in script order.
 IconResources iconResources(const std::string& file, std::uint16_t firstImageId, const Location& where);
 
 } // namespace rc
