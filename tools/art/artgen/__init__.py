@@ -1,0 +1,1 @@
+"""Generator of Ossivant's bitmaps, sounds, texts and resource script."""
