@@ -115,4 +115,15 @@ TEST_F(Clipping, ClipRegionOfAWindowContextIsInItsOwnCoordinates)
     platform::gdi::releaseWindowDC(window);
 }
 
+TEST_F(Clipping, OverlappingVisibleRectanglesDrawEachPixelOnce)
+{
+    platform::gdi::initDisplay(4, 1, 24);
+    HDC window = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, 3, 1}, RECT{1, 0, 4, 1}});
+    PatBlt(window, 0, 0, 4, 1, DSTINVERT);
+    const Surface& screen = platform::gdi::screenSurface();
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(screen.colour[x], 0xFFFFFFu) << x;
+    platform::gdi::releaseWindowDC(window);
+}
+
 } // namespace

@@ -171,6 +171,9 @@ TEST_F(Contexts, GetObjectCopiesNoMoreThanAsked)
     EXPECT_EQ(GetObject(bitmap, sizeof record, &record), int(sizeof record));
     EXPECT_EQ(record.bmWidthBytes, 4);
     EXPECT_EQ(GetObject(HGDIOBJ(), sizeof record, &record), 0);
+    LOGFONT font{};
+    EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font), int(sizeof font));
+    EXPECT_GT(font.lfHeight, 0);
     DeleteObject(bitmap);
 }
 

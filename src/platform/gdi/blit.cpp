@@ -203,9 +203,11 @@ BlitColours coloursFor(const DeviceContext& dest, const DeviceContext* source, C
 bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int sourceX, int sourceY, std::uint8_t code)
 {
     Surface* target = targetSurface(dest);
-    std::optional<COLORREF> brush = ropUsesPattern(code) ? brushColour(dest.brush) : RGB(0, 0, 0);
-    if (!target || !brush)
-        return target != nullptr; // a hollow brush paints nothing
+    if (!target)
+        return false;
+    std::optional<COLORREF> brush = ropUsesPattern(code) ? brushColour(dest.brush) : std::optional(RGB(0, 0, 0));
+    if (!brush)
+        return true; // a hollow brush paints nothing
     std::vector<Box> boxes = drawableBoxes(dest, *target, area);
     SourceView view;
     Surface detached;

@@ -80,7 +80,12 @@ HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible)
     if (DeviceContext* dc = findDC(handle)) {
         dc->originX = originX;
         dc->originY = originY;
-        dc->visible = visible;
+        // Overlapping rectangles would draw some pixels twice, which an inverting copy undoes.
+        Region area;
+        for (const RECT& rect : visible)
+            area = area.unite(Region(rect));
+        for (const Box& box : area.rects())
+            dc->visible.push_back(toRECT(box));
     }
     return handle;
 }

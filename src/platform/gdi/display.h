@@ -25,7 +25,7 @@ void addDamage(const RECT& rect);
 
 // A fresh window context with the documented defaults (black text, white background, OPAQUE,
 // the system font, no clip). Its coordinates start at the screen point (originX, originY);
-// it draws only inside the visible rectangles (screen coordinates) of its window.
+// it draws only inside the visible rectangles (screen coordinates) of its window, which may overlap.
 HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible);
 // Frees a context made by createWindowDC; false for any other handle.
 bool releaseWindowDC(HDC dc);

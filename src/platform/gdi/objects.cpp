@@ -2,6 +2,7 @@
 #include "gdi/brush.h"
 #include "gdi/dc.h"
 #include "gdi/display.h"
+#include "gdi/font.h"
 #include "gdi/palette.h"
 #include "gdi/stock.h"
 #include "platform/gdi.h"
@@ -121,6 +122,8 @@ int GetObject(HGDIOBJ object, int size, void* record)
     }
     if (auto* palette = handles().get<PaletteObject>(value, ObjectKind::Palette))
         return copyRecord(static_cast<WORD>(palette->entries.size()), size, record);
+    if (auto* font = handles().get<FontObject>(value, ObjectKind::Font))
+        return copyRecord(font->request, size, record);
     return 0;
 }
 

@@ -173,8 +173,9 @@ HFONT SelectObject(HDC dc, HFONT font);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // FALSE for a stock object, a bad handle or an object selected into a live context.
 BOOL DeleteObject(HGDIOBJ object);
-// Copies up to size bytes of the object's record (BITMAP, LOGBRUSH, or a WORD palette entry
-// count) and gives the bytes copied; 0 for a bad handle.
+// Copies up to size bytes of the object's record (BITMAP, LOGBRUSH, LOGFONT, or a WORD
+// palette entry count) and gives the bytes copied; with no record, the record's size; 0 for a
+// bad handle.
 int GetObject(HGDIOBJ object, int size, void* record);
 HGDIOBJ GetStockObject(int index);
 HBRUSH CreateSolidBrush(COLORREF colour);
