@@ -2,6 +2,8 @@
 // rectangles and origin, the target's and the source's bounds.
 #include "gdi_test_support.h"
 
+#include <random>
+
 using namespace gditest;
 
 namespace {
@@ -124,6 +126,46 @@ TEST_F(Clipping, OverlappingVisibleRectanglesDrawEachPixelOnce)
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(screen.colour[x], 0xFFFFFFu) << x;
     platform::gdi::releaseWindowDC(window);
+}
+
+TEST_F(Clipping, RandomCopiesChangeExactlyThePixelsInsideClipDestinationAndSource)
+{
+    constexpr int size = 24;
+    std::mt19937 random(2024);
+    auto coordinate = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+    MemoryCanvas dest(colourBitmap(size, size));
+    MemoryCanvas source(colourBitmap(size / 2, size / 2));
+    source.fill(RGB(0, 0, 0));
+    for (int round = 0; round < 300; ++round) {
+        dest.fill(RGB(255, 255, 255));
+        std::vector<RECT> pieces(static_cast<std::size_t>(coordinate(1, 4)));
+        HRGN clip = CreateRectRgn(0, 0, 0, 0);
+        for (RECT& piece : pieces) {
+            int left = coordinate(-4, size), top = coordinate(-4, size);
+            piece = RECT{std::int16_t(left), std::int16_t(top), std::int16_t(left + coordinate(0, 12)),
+                         std::int16_t(top + coordinate(0, 12))};
+            HRGN part = CreateRectRgnIndirect(&piece);
+            CombineRgn(clip, clip, part, RGN_OR);
+            DeleteObject(part);
+        }
+        SelectClipRgn(dest.dc, clip);
+        DeleteObject(clip);
+        int x = coordinate(-6, size), y = coordinate(-6, size), w = coordinate(0, 20), h = coordinate(0, 20);
+        int sx = coordinate(-6, 10), sy = coordinate(-6, 10);
+        BitBlt(dest.dc, x, y, w, h, source.dc, sx, sy, SRCCOPY);
+        for (int py = 0; py < size; ++py)
+            for (int px = 0; px < size; ++px) {
+                bool inClip = std::any_of(pieces.begin(), pieces.end(), [&](const RECT& r) {
+                    return px >= r.left && px < r.right && py >= r.top && py < r.bottom;
+                });
+                int readX = px - x + sx, readY = py - y + sy;
+                bool inSource = readX >= 0 && readX < size / 2 && readY >= 0 && readY < size / 2;
+                bool copied = inClip && inSource && px >= x && px < x + w && py >= y && py < y + h;
+                ASSERT_EQ(dest.at(px, py), copied ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                    << "round " << round << " at " << px << "," << py;
+            }
+    }
+    SelectClipRgn(dest.dc, HRGN());
 }
 
 } // namespace
