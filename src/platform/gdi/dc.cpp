@@ -14,11 +14,12 @@ namespace platform::gdi {
 
 namespace {
 
-// Every live context, so that a selected object can be found before it is deleted.
+// Every live context, so that a selected object can be found before it is deleted. Never
+// destroyed: contexts still alive at exit leave it while the handle table is torn down.
 std::vector<DeviceContext*>& liveContexts()
 {
-    static std::vector<DeviceContext*> contexts;
-    return contexts;
+    static auto* contexts = new std::vector<DeviceContext*>;
+    return *contexts;
 }
 
 } // namespace
