@@ -86,6 +86,45 @@ void tellGeometry(HWND handle)
                                static_cast<WORD>(screen.top - parentOrigin.top)));
 }
 
+std::unique_ptr<Window> newWindowRecord(std::shared_ptr<const WindowClass> windowClass, DWORD exStyle, DWORD style,
+                                        const Box& rect, HWND parent, HMENU menu, HINSTANCE instance)
+{
+    bool child = (style & WS_CHILD) != 0;
+    auto record = std::make_unique<Window>();
+    record->procedure = windowClass->procedure;
+    record->extraBytes.resize(static_cast<std::size_t>(windowClass->windowExtraBytes));
+    record->windowClass = std::move(windowClass);
+    record->style = style & ~WS_VISIBLE; // shown once created
+    record->exStyle = exStyle;
+    record->rect = rect;
+    record->parent = child ? parent : desktop().handle;
+    Window* parentRecord = findWindow(parent);
+    record->owner = !child && parentRecord && !isDesktop(parent) ? topLevelOf(*parentRecord).handle : HWND();
+    // A window owned by a topmost one stays above it.
+    if (Window* owner = findWindow(record->owner); owner && (owner->exStyle & WS_EX_TOPMOST))
+        record->exStyle |= WS_EX_TOPMOST;
+    record->id = child ? menu.value() : 0;
+    record->instance = instance;
+    return record;
+}
+
+// WM_NCCREATE, WM_CREATE, then the size and place; false when the window refused or is gone.
+bool runCreationMessages(HWND handle, CREATESTRUCT& create)
+{
+    LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+    if (!SendMessage(handle, WM_NCCREATE, 0, createParam)) {
+        SendMessage(handle, WM_NCDESTROY, 0, 0);
+        release(handle);
+        return false;
+    }
+    if (SendMessage(handle, WM_CREATE, 0, createParam) == -1) {
+        DestroyWindow(handle);
+        return false;
+    }
+    tellGeometry(handle);
+    return findWindow(handle) != nullptr;
+}
+
 Window* placeNewWindow(std::unique_ptr<Window> record)
 {
     Window* window = record.get();
@@ -110,42 +149,18 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     bool child = (style & WS_CHILD) != 0;
     if (!windowClass || (parent && !parentRecord) || (child && !parentRecord))
         return HWND();
-
-    auto record = std::make_unique<Window>();
-    record->windowClass = windowClass;
-    record->procedure = windowClass->procedure;
-    record->style = style & ~WS_VISIBLE;
-    record->exStyle = exStyle;
-    record->rect = initialRect(x, y, width, height);
-    record->parent = child ? parent : desktop().handle;
-    record->owner = !child && parentRecord ? topLevelOf(*parentRecord).handle : HWND();
-    // A window owned by a topmost one stays above it.
-    if (Window* owner = findWindow(record->owner); owner && (owner->exStyle & WS_EX_TOPMOST))
-        record->exStyle |= WS_EX_TOPMOST;
-    record->id = child ? menu.value() : 0;
-    record->instance = instance;
-    record->extraBytes.resize(static_cast<std::size_t>(windowClass->windowExtraBytes));
-    Window* window = placeNewWindow(std::move(record));
+    Window* window = placeNewWindow(newWindowRecord(std::move(windowClass), exStyle, style,
+                                                    initialRect(x, y, width, height), parent, menu, instance));
     if (!window)
         return HWND();
     HWND handle = window->handle;
-
     const Box& rect = window->rect;
     CREATESTRUCT create{param, instance, menu, parent,
                         static_cast<std::int16_t>(rect.bottom - rect.top), static_cast<std::int16_t>(rect.right - rect.left),
                         static_cast<std::int16_t>(rect.top), static_cast<std::int16_t>(rect.left),
                         static_cast<LONG>(style), windowName, className, exStyle};
-    LPARAM createParam = reinterpret_cast<LPARAM>(&create);
-    if (!SendMessage(handle, WM_NCCREATE, 0, createParam)) {
-        SendMessage(handle, WM_NCDESTROY, 0, 0);
-        release(handle);
+    if (!runCreationMessages(handle, create))
         return HWND();
-    }
-    if (SendMessage(handle, WM_CREATE, 0, createParam) == -1) {
-        DestroyWindow(handle);
-        return HWND();
-    }
-    tellGeometry(handle);
     if ((style & WS_VISIBLE) && findWindow(handle))
         ShowWindow(handle, SW_SHOW);
     return findWindow(handle) ? handle : HWND();
