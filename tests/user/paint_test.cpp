@@ -2,7 +2,9 @@
 // update region is validated, and windows that go away get the parts below them repainted.
 #include "user_fixture.h"
 
+#include "platform/faults.h"
 #include "platform/gdi.h"
+#include "platform/objects.h"
 
 namespace usertest {
 namespace {
@@ -149,6 +151,18 @@ TEST_F(PaintTest, BeginPaintDrawsOnlyInTheUpdateRegion)
     EXPECT_EQ(pixel(7, 7), black);
     EXPECT_EQ(pixel(8, 8), white);
     EXPECT_EQ(pixel(3, 4), white);
+}
+
+TEST_F(PaintTest, APaintWithoutAContextStillValidates)
+{
+    HWND window = popup(0, 0, 20, 20);
+    platform::failCreation(platform::ObjectKind::DC, 1);
+    EXPECT_EQ(paintedWindows(), std::vector<HWND>{window});
+    platform::clearFaults();
+    EXPECT_EQ(paintedWindows(), std::vector<HWND>{}) << "no endless WM_PAINT";
+    platform::failCreation(platform::ObjectKind::DC, 1);
+    EXPECT_FALSE(GetDC(window));
+    platform::clearFaults();
 }
 
 TEST_F(PaintTest, ValidateRectTakesAPartOfTheUpdateRegionAway)

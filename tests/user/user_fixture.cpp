@@ -2,6 +2,7 @@
 #include "user_fixture.h"
 
 #include "gdi/display.h"
+#include "platform/faults.h"
 #include "platform/gdi.h"
 #include "platform/objects.h"
 
@@ -54,6 +55,7 @@ LRESULT recorderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void UserTest::SetUp()
 {
+    platform::clearFaults();
     platform::gdi::initDisplay(64, 48, 24);
     platform::host::setBackend(&backend);
     platform::resetWindowing();

@@ -33,7 +33,10 @@ public:
 
     DWORD now() override { return clock; }
     std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
-    void present(const platform::gdi::Surface&, const std::vector<RECT>& changed) override { presents.push_back(changed); }
+    void present(const platform::gdi::Surface&, const std::vector<RECT>& changed) override
+    {
+        presents.push_back(changed);
+    }
     void setCursorVisible(bool visible) override { cursorShown.push_back(visible); }
     void warpCursor(int x, int y) override { warps.push_back(POINT{std::int16_t(x), std::int16_t(y)}); }
     int waveDeviceCount() override { return 0; }

@@ -3,6 +3,7 @@
 #include "user_fixture.h"
 
 #include "platform/gdi.h"
+#include "platform/faults.h"
 #include "platform/objects.h"
 
 #include <cstring>
@@ -61,6 +62,15 @@ TEST_F(WindowTest, ACreationThatTheProcedureRefusesLeavesNoWindow)
         EXPECT_FALSE(popup(0, 0, 10, 10)) << refused;
         EXPECT_EQ(platform::windowCount(), 0) << refused;
     }
+}
+
+TEST_F(WindowTest, AWindowThatCannotBeMadeGivesZeroAndNoMessages)
+{
+    platform::failCreation(platform::ObjectKind::Window, 1);
+    EXPECT_FALSE(popup(0, 0, 10, 10));
+    platform::clearFaults();
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(popup(0, 0, 10, 10));
 }
 
 TEST_F(WindowTest, CreationNeedsAClassAndAParentForAChild)

@@ -82,11 +82,13 @@ Window& windowAt(POINT point)
     Window* node = &desktop();
     for (;;) {
         Window* hit = nullptr;
-        for (HWND child : node->children)
-            if (Window* record = findWindow(child); record && (record->style & WS_VISIBLE) && contains(windowScreenBox(*record), point)) {
+        for (HWND child : node->children) {
+            Window* record = findWindow(child);
+            if (record && (record->style & WS_VISIBLE) && contains(windowScreenBox(*record), point)) {
                 hit = record;
                 break;
             }
+        }
         if (!hit)
             return *node;
         node = hit;

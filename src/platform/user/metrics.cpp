@@ -69,5 +69,7 @@ int GetSystemMetrics(int index)
 
 COLORREF GetSysColor(int index)
 {
-    return index >= 0 && index < static_cast<int>(systemColours.size()) ? systemColours[static_cast<std::size_t>(index)] : 0;
+    if (index < 0 || index >= static_cast<int>(systemColours.size()))
+        return 0;
+    return systemColours[static_cast<std::size_t>(index)];
 }

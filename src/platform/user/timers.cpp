@@ -53,7 +53,8 @@ std::optional<MSG> takeDueTimer(HWND filter, bool remove, DWORD now)
     }
     if (!earliest)
         return std::nullopt;
-    MSG message{earliest->window, WM_TIMER, earliest->id, reinterpret_cast<LPARAM>(earliest->procedure), now, {}};
+    auto procedure = reinterpret_cast<LPARAM>(earliest->procedure);
+    MSG message{earliest->window, WM_TIMER, earliest->id, procedure, now, {}};
     if (remove)
         earliest->due = now + earliest->period;
     return message;
@@ -70,7 +71,8 @@ std::optional<DWORD> nextTimerDue()
 
 bool isTimerProcedure(TIMERPROC procedure)
 {
-    return procedure && std::any_of(timers().begin(), timers().end(), [&](const Timer& t) { return t.procedure == procedure; });
+    auto calls = [&](const Timer& timer) { return timer.procedure == procedure; };
+    return procedure && std::any_of(timers().begin(), timers().end(), calls);
 }
 
 void killWindowTimers(HWND window)
@@ -92,7 +94,8 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure)
     DWORD period = std::max<DWORD>(elapse, 1);
     DWORD now = GetCurrentTime();
     auto& list = timers();
-    auto same = std::find_if(list.begin(), list.end(), [&](const Timer& t) { return window && t.window == window && t.id == id; });
+    auto same = std::find_if(list.begin(), list.end(),
+                             [&](const Timer& t) { return window && t.window == window && t.id == id; });
     if (same != list.end()) {
         *same = Timer{window, id, period, procedure, now + period};
         return id ? id : 1;

@@ -154,11 +154,19 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!window)
         return HWND();
     HWND handle = window->handle;
-    const Box& rect = window->rect;
-    CREATESTRUCT create{param, instance, menu, parent,
-                        static_cast<std::int16_t>(rect.bottom - rect.top), static_cast<std::int16_t>(rect.right - rect.left),
-                        static_cast<std::int16_t>(rect.top), static_cast<std::int16_t>(rect.left),
-                        static_cast<LONG>(style), windowName, className, exStyle};
+    RECT rect = platform::gdi::toRECT(window->rect);
+    CREATESTRUCT create{param,
+                        instance,
+                        menu,
+                        parent,
+                        static_cast<std::int16_t>(rect.bottom - rect.top),
+                        static_cast<std::int16_t>(rect.right - rect.left),
+                        rect.top,
+                        rect.left,
+                        static_cast<LONG>(style),
+                        windowName,
+                        className,
+                        exStyle};
     if (!runCreationMessages(handle, create))
         return HWND();
     if ((style & WS_VISIBLE) && findWindow(handle))
