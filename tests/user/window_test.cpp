@@ -174,6 +174,20 @@ TEST_F(WindowTest, StaleAndWrongHandlesAreRefused)
         RECT rect{1, 1, 1, 1};
         GetClientRect(bad, &rect);
         EXPECT_EQ(rect.right, 0);
+        PAINTSTRUCT paint{};
+        EXPECT_FALSE(BeginPaint(bad, &paint));
+        EndPaint(bad, &paint);
+        InvalidateRect(bad, nullptr, TRUE);
+        UpdateWindow(bad);
+        EXPECT_FALSE(SetFocus(bad));
+        EXPECT_FALSE(SetActiveWindow(bad));
+        EXPECT_FALSE(EnableWindow(bad, FALSE));
+        EXPECT_EQ(DefWindowProc(bad, WM_CLOSE, 0, 0), 0);
+        MSG message{bad, WM_PAINT, 0, 0, 0, {}};
+        EXPECT_EQ(DispatchMessage(&message), 0);
+        char text[4] = "abc";
+        EXPECT_EQ(GetWindowText(bad, text, sizeof text), 0);
+        EXPECT_STREQ(text, "");
     }
     EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
 }
