@@ -71,3 +71,18 @@ def decode(data):
             shift = 8 - depth * (x % per_byte + 1)
             indices[y, x] = (byte >> shift) & ((1 << depth) - 1)
     return indices, palette, depth, header_size
+
+
+def encode_icon(indices, palette, opaque):
+    """An icon file with one 32 x 32, 16-colour image and its transparency mask."""
+    indices = np.asarray(indices)
+    height, width = indices.shape
+    xor_bits = _packed_rows(np.where(opaque, indices, 0), 4)
+    and_bits = _packed_rows(np.where(opaque, 0, 1).astype(np.uint8), 1)
+    header = struct.pack('<IiiHHIIiiII', 40, width, height * 2, 1, 4, 0,
+                         len(xor_bits) + len(and_bits), 0, 0, 0, 0)
+    table = b''.join(struct.pack('BBBB', b, g, r, 0) for r, g, b in palette)
+    image = header + table + xor_bits + and_bits
+    directory = struct.pack('<HHH', 0, 1, 1)
+    entry = struct.pack('<BBBBHHII', width, height, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + entry + image
