@@ -11,7 +11,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artgen import (bmp, contact, frame, inventory, lettering, palettes, preview,  # noqa: E402
-                    schematic, views)
+                    schematic, script, sound, views)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RESOURCES = os.path.join(ROOT, 'resources')
@@ -42,7 +42,13 @@ def main():
                 sheet.append(write_bitmap(f'{stem}{i:02d}', frame, palettes.VIEWS, 4))
     if args.only in (None, 'frame'):
         sheet += frame_group()
-    contact.save(os.path.join(OUT, 'contact.png'), sheet)
+    if args.only in (None, 'sounds'):
+        for name, data in sound.sounds().items():
+            write(name, data)
+    if args.only in (None, 'script'):
+        write('ossivant.rc', script.script())
+    if sheet:
+        contact.save(os.path.join(OUT, 'contact.png'), sheet)
 
 
 def _mask_table(depth):
