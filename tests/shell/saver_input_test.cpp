@@ -124,10 +124,7 @@ TEST_F(SaverWindowTest, DestroyPostsQuit)
 {
     DestroyWindow(window);
     MSG message;
-    bool quit = false;
-    while (!quit && PeekMessage(&message, 0, 0, 0, PM_REMOVE))
-        quit = message.message == WM_QUIT;
-    EXPECT_TRUE(quit);
+    EXPECT_TRUE(PeekMessage(&message, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 0);
 }
 

@@ -46,8 +46,8 @@ protected:
     {
         int closes = 0;
         MSG message;
-        while (PeekMessage(&message, 0, 0, 0, PM_REMOVE))
-            closes += message.message == WM_CLOSE && message.hwnd == window;
+        while (PeekMessage(&message, window, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+            ++closes;
         return closes;
     }
 
