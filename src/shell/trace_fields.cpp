@@ -28,10 +28,11 @@ void writeStepFields(platform::TraceRecord& record, const TickRecord& tick)
     }
 }
 
-void writeDirtyBox(platform::TraceRecord& record)
+// Only a tick that ran a step has changed anything; a paused one keeps the last step's region.
+void writeDirtyBox(platform::TraceRecord& record, const TickRecord& tick)
 {
     RECT box;
-    if (!DirtyRegion || GetRgnBox(DirtyRegion, &box) <= NULLREGION) {
+    if (!tick.stepRan || !DirtyRegion || GetRgnBox(DirtyRegion, &box) <= NULLREGION) {
         record.setNull("dirty");
         return;
     }
@@ -52,7 +53,7 @@ void writeTraceFields(platform::TraceRecord& record)
     record.set("pause", static_cast<long>(show.pauseTicks));
     record.set("part", static_cast<long>(show.lastPartId));
     record.set("partsShown", static_cast<long>(show.partsShown));
-    writeDirtyBox(record);
+    writeDirtyBox(record, tick);
 }
 
 } // namespace
