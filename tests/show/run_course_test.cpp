@@ -190,6 +190,18 @@ TEST(Show, TwoRepaintsInARowSkipNoPart)
     EXPECT_EQ(show.nextInOrder, next);
 }
 
+// The value of KEY in a flat JSON line, as written.
+std::string field(const std::string& line, const std::string& key)
+{
+    const std::string start = "\"" + key + "\": ";
+    std::size_t at = line.find(start);
+    if (at == std::string::npos)
+        return "absent";
+    at += start.size();
+    std::size_t end = line[at] == '[' ? line.find(']', at) + 1 : line.find_first_of(",}", at);
+    return line.substr(at, end - at);
+}
+
 // The trace's show fields: null in ticks that ran no step, the step a tick started from, and
 // the highlight as exactly 70 lines of phase 2.
 TEST(Show, TraceNamesTheStepEachTickStartedFrom)
@@ -198,24 +210,25 @@ TEST(Show, TraceNamesTheStepEachTickStartedFrom)
     std::vector<TickSeen> loadingTicks = run.tickUntil([] { return loading == 0; }, 100);
     for (const TickSeen& seen : loadingTicks) {
         for (const char* key : {"phase", "scanStep", "highlightStep", "readoutStep", "viewStep", "warningStep", "dirty"})
-            EXPECT_NE(seen.trace.find("\"" + std::string(key) + "\":null"), std::string::npos) << key << " " << seen.trace;
+            EXPECT_EQ(field(seen.trace, key), "null") << key << " " << seen.trace;
     }
     int highlightLines = 0;
     bool sawPaused = false;
     for (int tick = 0; tick < 3000 && show.partsShown < 2; ++tick) {
         TickSeen seen = run.tick();
-        highlightLines += seen.trace.find("\"phase\":2,") != std::string::npos;
+        highlightLines += field(seen.trace, "phase") == "2";
         if (!seen.record.stepRan) {
             sawPaused = true;
-            EXPECT_NE(seen.trace.find("\"phase\":null"), std::string::npos);
+            EXPECT_EQ(field(seen.trace, "phase"), "null");
+            EXPECT_EQ(field(seen.trace, "dirty"), "null");
         }
-        EXPECT_NE(seen.trace.find("\"pause\":" + std::to_string(show.pauseTicks)), std::string::npos);
-        EXPECT_NE(seen.trace.find("\"part\":" + std::to_string(show.lastPartId)), std::string::npos);
-        EXPECT_NE(seen.trace.find("\"partsShown\":" + std::to_string(show.partsShown)), std::string::npos);
+        EXPECT_EQ(field(seen.trace, "pause"), std::to_string(show.pauseTicks));
+        EXPECT_EQ(field(seen.trace, "part"), std::to_string(show.lastPartId));
+        EXPECT_EQ(field(seen.trace, "partsShown"), std::to_string(show.partsShown));
         if (seen.record.stepRan && seen.dirty.right > seen.dirty.left) {
-            std::string box = "\"dirty\":[" + std::to_string(seen.dirty.left) + "," + std::to_string(seen.dirty.top) +
-                              "," + std::to_string(seen.dirty.right) + "," + std::to_string(seen.dirty.bottom) + "]";
-            EXPECT_NE(seen.trace.find(box), std::string::npos) << seen.trace;
+            const std::string box = "[" + std::to_string(seen.dirty.left) + "," + std::to_string(seen.dirty.top) + "," +
+                                    std::to_string(seen.dirty.right) + "," + std::to_string(seen.dirty.bottom) + "]";
+            EXPECT_EQ(field(seen.trace, "dirty"), box);
         }
         ASSERT_FALSE(::testing::Test::HasFailure()) << seen.trace;
     }
