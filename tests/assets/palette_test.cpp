@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -83,10 +84,93 @@ TEST_P(PaletteTest, HoldsTheSystemEntriesThenNewColoursInFirstSeenOrder)
         ++next;
     }
     EXPECT_EQ(next, entries.size());
-    EXPECT_EQ(entries.size(), 256u) << "the catalogue has more colours than a palette holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PaletteTest, ::testing::Values(24, 8, 4),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
+
+// An 8-bit 1 x 1 DIB resource whose colour table holds exactly these colours.
+std::vector<unsigned char> dibWithColours(const std::vector<PALETTEENTRY>& colours)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 1;
+    header.biHeight = 1;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biClrUsed = static_cast<DWORD>(colours.size());
+    std::vector<unsigned char> data(sizeof header);
+    std::memcpy(data.data(), &header, sizeof header);
+    for (const PALETTEENTRY& c : colours)
+        data.insert(data.end(), {c.peBlue, c.peGreen, c.peRed, 0});
+    data.insert(data.end(), 4, 0);
+    return data;
+}
+
+std::vector<PALETTEENTRY> colourRun(int count, BYTE blue, BYTE salt)
+{
+    std::vector<PALETTEENTRY> colours;
+    for (int k = 0; k < count; ++k)
+        colours.push_back({static_cast<BYTE>(k), static_cast<BYTE>(k ^ salt), blue, 0});
+    return colours;
+}
+
+// Three tiles of the catalogue with overlapping colour tables that hold more colours than a
+// palette can: 15 distinct in the first (one repeated), 16 old and 240 new in the second,
+// 256 new in the third.
+struct CrowdedTiles {
+    CrowdedTiles()
+    {
+        std::vector<PALETTEENTRY> first = colourRun(15, 7, 0);
+        first.insert(first.begin() + 5, first[2]);
+        std::vector<PALETTEENTRY> second = first;
+        const std::vector<PALETTEENTRY> fresh = colourRun(240, 200, 0x55);
+        second.insert(second.end(), fresh.begin(), fresh.end());
+        button = dibWithColours(first);
+        luppipe = dibWithColours(second);
+        const std::vector<PALETTEENTRY> third = colourRun(256, 99, 0x0F);
+        ldnpipe = dibWithColours(third);
+        scanOrder = first;
+        scanOrder.insert(scanOrder.end(), second.begin(), second.end());
+        scanOrder.insert(scanOrder.end(), third.begin(), third.end());
+    }
+    std::vector<unsigned char> button, luppipe, ldnpipe;
+    std::vector<PALETTEENTRY> scanOrder;
+};
+
+class CrowdedPaletteTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
+{
+    static const CrowdedTiles tiles;
+    static const platform::ResourceEntry entries[] = {
+        {{nullptr, 2}, {"BUTTON", 0}, tiles.button.data(), tiles.button.size()},
+        {{nullptr, 2}, {"LUPPIPE", 0}, tiles.luppipe.data(), tiles.luppipe.size()},
+        {{nullptr, 2}, {"LDNPIPE", 0}, tiles.ldnpipe.data(), tiles.ldnpipe.size()},
+    };
+    static const platform::ResourceModule module{entries, std::size(entries)};
+    ShowFixture layer(64, 48, GetParam());
+    appInstance = platform::registerModule(module, "CROWDEDPALETTE");
+    lowColour = 0;
+    buildCatalogue();
+    buildPalette(layer.screen);
+
+    std::vector<PALETTEENTRY> expected(20);
+    expected.resize(GetSystemPaletteEntries(layer.screen, 0, 20, expected.data()));
+    for (const PALETTEENTRY& colour : tiles.scanOrder)
+        if (expected.size() < 256 &&
+            std::none_of(expected.begin(), expected.end(), [&](const PALETTEENTRY& e) { return sameColour(e, colour); }))
+            expected.push_back(colour);
+    const std::vector<PALETTEENTRY> actual = paletteEntries();
+    ASSERT_EQ(actual.size(), 256u);
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_TRUE(sameColour(actual[i], expected[i])) << "entry " << i;
+    EXPECT_EQ(resourcesFailed, 0) << "missing bitmaps are skipped silently";
+    DeleteObject(Palette);
+    Palette = HPALETTE{};
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, CrowdedPaletteTest, ::testing::Values(24, 8),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
 TEST(PaletteTest, AHiddenBitmapAddsNoColoursAndRaisesNothing)
