@@ -1,5 +1,6 @@
 // Measures the CPU time of each of the 54 loading steps and of a full repaint, at 640 x 480
-// and 1920 x 1080 on the 24-bit display, and prints the figures.
+// and 1920 x 1080, and prints the figures (step by step on the 24-bit display; the slowest
+// step on the 8-bit one, where every colour bitmap is matched against the palette).
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
@@ -52,9 +53,9 @@ struct Figures {
     double repaintWorst = 0;
 };
 
-Figures measure(std::int16_t width, std::int16_t height, bool listSteps)
+Figures measure(std::int16_t width, std::int16_t height, int depth, bool listSteps)
 {
-    platform::gdi::initDisplay(width, height, 24);
+    platform::gdi::initDisplay(width, height, depth);
     appInstance = platform::registerModule(ossivantResources());
     HDC screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, width, height}});
     screenRect = RECT{0, 0, width, height};
@@ -109,10 +110,11 @@ int main()
 {
     const struct {
         std::int16_t width, height;
-    } screens[] = {{640, 480}, {1920, 1080}};
+        int depth;
+    } screens[] = {{640, 480, 24}, {1920, 1080, 24}, {640, 480, 8}, {1920, 1080, 8}};
     for (const auto& s : screens) {
-        std::printf("%d x %d, 24-bit display\n", s.width, s.height);
-        const Figures f = measure(s.width, s.height, true);
+        std::printf("%d x %d, %d-bit display\n", s.width, s.height, s.depth);
+        const Figures f = measure(s.width, s.height, s.depth, s.depth == 24);
         std::printf("  slowest step: %s, %.3f ms (target under 10 ms)\n", f.worstRecord.c_str(), f.worstStep);
         std::printf("  repaintAll: mean %.3f ms, worst %.3f ms over 30 (target under 5 ms)\n\n", f.repaintMean,
                     f.repaintWorst);
