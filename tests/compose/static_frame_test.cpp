@@ -111,6 +111,67 @@ TEST(StaticFrame, TheShortBarEndsWhereTheButtonBegins)
     EXPECT_TRUE(showsTile(canvas, slotButton, 616, 456, 24, 24));
 }
 
+struct Placement {
+    std::int16_t slot;
+    int x, y;
+};
+
+// The pipe tiles and their holes, and the triangles, at their places on a 640 x 480 screen.
+const Placement pipeTiles[] = {
+    {slotLupPipe, 283, 266}, {slotLdnPipe, 283, 285}, {slotRupPipe, 599, 265}, {slotRdnPipe, 599, 286},
+    {slotTrtPipe, 42, 91},   {slotLdnPipe, 9, 124},   {slotBrtPipe, 42, 439},  {slotLupPipe, 9, 428},
+    {slotTlfPipe, 246, 91},  {slotRdnPipe, 257, 124}, {slotBlfPipe, 246, 439}, {slotRupPipe, 257, 428},
+};
+const Placement holes[] = {
+    {slotHole, 281, 268}, {slotHole, 281, 282}, {slotHole, 623, 267}, {slotHole, 623, 283},
+    {slotHole, 39, 89},   {slotHole, 7, 121},   {slotHole, 39, 463},  {slotHole, 7, 430},
+    {slotHole, 248, 89},  {slotHole, 281, 121}, {slotHole, 248, 463}, {slotHole, 281, 430},
+};
+const Placement triangles[] = {{slotLeftTriangle, 294, 265}, {slotRightTriangle, 600, 265}};
+
+bool underAPipe(int x, int y)
+{
+    return std::any_of(std::begin(pipeTiles), std::end(pipeTiles), [&](const Placement& p) {
+        const DecorationTile& t = DecorationTable[p.slot];
+        return x >= p.x && x < p.x + t.width && y >= p.y && y < p.y + t.height;
+    });
+}
+
+// Pixels of the placed tile that the picture does not show: where a masked tile's mask is
+// black its image must show, and a plain tile shows whole; pixels under a later pipe are
+// not counted.
+int misplacedPixels(const Surface& canvas, const Placement& p, bool skipUnderPipes)
+{
+    const DecorationTile& t = DecorationTable[p.slot];
+    const Surface& image = bitmapSurface(t.image);
+    const Surface* mask = t.mask ? &bitmapSurface(t.mask) : nullptr;
+    int wrong = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            if (mask && colourAt(*mask, x, y) != blackPixel)
+                continue;
+            if (skipUnderPipes && underAPipe(p.x + x, p.y + y))
+                continue;
+            wrong += colourAt(canvas, p.x + x, p.y + y) != colourAt(image, x, y);
+        }
+    return wrong;
+}
+
+TEST(StaticFrame, PipesSitInTheirHolesAndTrianglesOnTheirBars)
+{
+    ShowFixture layer(640, 480);
+    layer.loadShow();
+    fillCanvas(RGB(255, 0, 255));
+    drawStaticFrame(Canvas);
+    const Surface& canvas = canvasSurface();
+    for (const Placement& p : pipeTiles)
+        EXPECT_EQ(misplacedPixels(canvas, p, false), 0) << DecorationTable[p.slot].name << " at " << p.x << "," << p.y;
+    for (const Placement& p : holes)
+        EXPECT_EQ(misplacedPixels(canvas, p, true), 0) << "hole at " << p.x << "," << p.y;
+    for (const Placement& p : triangles)
+        EXPECT_EQ(misplacedPixels(canvas, p, true), 0) << DecorationTable[p.slot].name;
+}
+
 struct SchematicCall {
     const char* name;
     std::int16_t only, except;
