@@ -16,12 +16,27 @@ LoaderCursor loaderCursor;
 
 namespace {
 
-// Converts the locked resource into a screen-compatible bitmap through the realised palette.
-HBITMAP convertColourBitmap(HDC screen, const BYTE* data, const BitmapResourceInfo& info, std::int16_t colourCount)
+// A two-colour bitmap goes through the platform's own loader and becomes monochrome; any
+// other is converted into the screen's format through the realised Palette.
+HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourceInfo& info)
 {
-    const BYTE* bits = data + info.header.biSize + 4 * colourCount;
-    return CreateDIBitmap(screen, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
-                          DIB_RGB_COLORS);
+    const std::int16_t colourCount = bitmapColourCount(info.header);
+    HPALETTE previous{};
+    if (Palette) {
+        previous = SelectPalette(screen, Palette, FALSE);
+        RealizePalette(screen);
+    }
+    HBITMAP image;
+    if (colourCount == 2) {
+        image = LoadBitmap(appInstance, name);
+    } else {
+        const BYTE* bits = data + info.header.biSize + 4 * colourCount;
+        image = CreateDIBitmap(screen, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                               DIB_RGB_COLORS);
+    }
+    if (Palette)
+        SelectPalette(screen, previous, FALSE);
+    return image;
 }
 
 void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height,
@@ -153,28 +168,18 @@ void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, s
         resourcesFailed = 1;
         return;
     }
-    const auto* data = static_cast<const BYTE*>(LockResource(resource));
-    if (!data) {
-        resourcesFailed = 1;
-        FreeResource(resource);
-    } else {
+    if (const auto* data = static_cast<const BYTE*>(LockResource(resource))) {
         BitmapResourceInfo info;
         readBitmapInfo(data, info);
-        std::int16_t colourCount = bitmapColourCount(info.header);
-        HPALETTE previous{};
-        if (Palette) {
-            previous = SelectPalette(screen, Palette, FALSE);
-            RealizePalette(screen);
-        }
-        image = colourCount == 2 ? LoadBitmap(appInstance, name) : convertColourBitmap(screen, data, info, colourCount);
+        image = makeImage(screen, name, data, info);
         if (!image)
             resourcesFailed = 1;
         recordSize(info.header, width, height, largestWidth, largestHeight);
         GlobalUnlock(resource);
-        if (Palette)
-            SelectPalette(screen, previous, FALSE);
-        FreeResource(resource);
+    } else {
+        resourcesFailed = 1;
     }
+    FreeResource(resource);
     mask = LoadBitmap(appInstance, maskName);
 }
 
