@@ -147,8 +147,11 @@ void closePart(HDC screen)
 
 } // namespace
 
+// The tick presents the right panel after every call; the clip is set first even when the
+// call draws nothing, so that a waiting tick copies nothing to the screen.
 void runViews(HDC screen)
 {
+    clipBoth(screen);
     switch (show.viewStep) {
     case StartViews:
         startViews();
