@@ -99,6 +99,7 @@ enum DecorationSlot : std::int16_t {
 
 // The piece that stands for the chip: drawn only when singled out.
 constexpr std::int16_t chipPartId = 1;
+constexpr std::int16_t legflxPartId = 9;
 
 extern PartCatalogue PartTable;
 extern SchematicCatalogue SchematicTable;
