@@ -97,7 +97,8 @@ enum DecorationSlot : std::int16_t {
     slotLogo = 23,
 };
 
-// The piece that stands for the chip: drawn only when singled out.
+// Parts with rules of their own: the chip's piece is drawn only when singled out, and the
+// leg-flex frames are placed by legflxOffsets.
 constexpr std::int16_t chipPartId = 1;
 constexpr std::int16_t legflxPartId = 9;
 
