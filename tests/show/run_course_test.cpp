@@ -236,6 +236,31 @@ TEST(Show, TraceNamesTheStepEachTickStartedFrom)
     EXPECT_EQ(highlightLines, 70);
 }
 
+// Outside the blanking, the logo and the restoring of a warning screen, which draw on the
+// screen whole, a tick copies to the screen only what its step changed, a paused tick nothing.
+TEST(Show, EveryTickPresentsOnlyWhatItChanged)
+{
+    ShowRun run({.seed = 5});
+    run.load();
+    int checked = 0;
+    for (int tick = 0; tick < 6000; ++tick) {
+        TickSeen seen = run.tick();
+        const TickRecord& r = seen.record;
+        if (r.stepRan && r.phase == Warning && r.warningStep != TypeFirstMessage &&
+            r.warningStep != TypeSecondMessage && r.warningStep != TypeThirdMessage)
+            continue;
+        for (const RECT& rect : seen.presented) {
+            EXPECT_TRUE(r.stepRan) << "tick " << tick;
+            EXPECT_TRUE(rect.left >= seen.dirty.left && rect.top >= seen.dirty.top && rect.right <= seen.dirty.right &&
+                        rect.bottom <= seen.dirty.bottom)
+                << "tick " << tick << " phase " << r.phase;
+        }
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        checked += !seen.presented.empty();
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 // Many parts, warnings and sweeps later, as many objects are alive as after loading, and
 // none once the window is gone.
 TEST(Show, FiftyThousandTicksLeaveNoObjectBehind)

@@ -97,8 +97,9 @@ ShowRun::~ShowRun()
 
 TickSeen ShowRun::tick()
 {
+    platform::gdi::takeDamage();
     SendMessage(saverWindow, WM_TIMER, showTimerId, 0);
-    TickSeen seen{lastTickRecord(), show.pauseTicks, {}, {}};
+    TickSeen seen{lastTickRecord(), show.pauseTicks, {}, {}, platform::gdi::takeDamage()};
     if (DirtyRegion && seen.record.stepRan)
         GetRgnBox(DirtyRegion, &seen.dirty);
     platform::TraceRecord trace;
