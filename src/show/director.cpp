@@ -1,3 +1,4 @@
+// The choice after each phase: warning screen, general sweep or the next part of the order.
 #include "show/director.h"
 
 #include "assets/catalogue.h"

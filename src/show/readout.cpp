@@ -1,3 +1,5 @@
+// The readout steps, one per tick: the digit column, the detail and general texts, and the
+// information texts of a sweep without a part.
 #include "show/readout.h"
 
 #include "assets/catalogue.h"

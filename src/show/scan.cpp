@@ -1,3 +1,5 @@
+// The scan lines over the figure, cut to its pieces, and the red and white blinking of the
+// chosen piece.
 #include "show/scan.h"
 
 #include "assets/catalogue.h"

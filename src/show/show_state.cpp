@@ -1,3 +1,4 @@
+// The one ShowState of the run and its start values.
 #include "show/show_state.h"
 
 namespace {

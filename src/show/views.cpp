@@ -1,3 +1,5 @@
+// The view steps, one per tick: frames placed in the view window pass after pass, and the
+// closing of the part.
 #include "show/views.h"
 
 #include "assets/catalogue.h"

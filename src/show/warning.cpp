@@ -1,3 +1,4 @@
+// The warning steps, one per tick, drawn straight on the screen context.
 #include "show/warning.h"
 
 #include "assets/catalogue.h"

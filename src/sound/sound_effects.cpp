@@ -1,3 +1,4 @@
+// The wave-device probe, the two wave resources held locked for the whole run, and their playing.
 #include "sound/sound_effects.h"
 
 #include "platform/kernel.h"

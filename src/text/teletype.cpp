@@ -1,3 +1,5 @@
+// One typed character per call, its opaque cell and the block cursor behind it; the fonts of
+// the readout.
 #include "text/teletype.h"
 
 #include "compose/layout.h"
