@@ -80,7 +80,8 @@ def arm_frames():
     origin = (x0, y0)
     grid = [(s, e, 0.0) for s in range(30, 111, 8) for e in range(-20, 91, 10)]
     reach = _solve_arm_pose(inventory.ARMFLX_FIXED[8], scale, origin, grid)
-    grid = [(s, e, 35.0) for s in range(0, 81, 8) for e in range(20, 151, 10)]
+    # The second half folds the forearm up, so its pose must bend the elbow well beyond the reach.
+    grid = [(s, e, 35.0) for s in range(0, 81, 6) for e in range(int(reach[1]) + 50, 156, 8)]
     fold = _solve_arm_pose(inventory.ARMFLX_FIXED[19], scale, origin, grid)
     units = PREVIEW_UNITS / scale
     margin = 6

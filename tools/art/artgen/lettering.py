@@ -114,11 +114,20 @@ def logo16():
     return np.where(cover >= 0.5, 0, 1).astype(np.uint8)
 
 
+def crisp_text(size, text, font_path, height, at):
+    """Pixels of text drawn without smoothing, centred at `at`, for small print."""
+    img = Image.new('1', size, 0)
+    draw = ImageDraw.Draw(img)
+    draw.fontmode = '1'
+    draw.text(at, text, fill=1, font=ImageFont.truetype(font_path, height), anchor='mm')
+    return np.asarray(img, bool)
+
+
 def _panel(size, depth=3):
     """A bevelled brushed-steel plate as indices."""
     w, h = size
     rng = np.random.RandomState(7)
-    streak = np.repeat(rng.randint(0, 2, (h, 1)), w, 1)
+    streak = np.repeat((rng.uniform(size=(h, 1)) < 0.18).astype(np.uint8), w, 1)
     plate = (5 + streak).astype(np.uint8)
     r, c = np.mgrid[0:h, 0:w]
     edge = np.minimum.reduce([r, c, h - 1 - r, w - 1 - c])
@@ -167,11 +176,12 @@ def about_box(skull_rgb):
     px = window[0] + (window[2] - window[0] - pic.width) // 2
     py = window[1] + (window[3] - window[1] - pic.height) // 2
     face[py:py + pic.height, px:px + pic.width] = palettes.quantize(np.asarray(pic, np.float32), palettes.FRAME)
-    lines = [('Technical Readout Screen Saver', 9, 172, 9), ('Version 1.0', 9, 186, 10),
-             ('Kardax Robotics Division', 9, 200, 9)]
-    for text, size, y, colour in lines:
-        cover = downsample(text_mask((w, h), text, FONT_PLAIN, size, at=(100, y))[..., None])[..., 0]
-        face[cover > 0.45] = colour
+    lines = [('Technical Readout Screen Saver', FONT_PLAIN, 11, 176, 10),
+             ('Version 1.0', FONT_BOLD, 11, 192, 11), ('Kardax Robotics Division', FONT_PLAIN, 11, 208, 10)]
+    for text, font, size, y, colour in lines:
+        shadow = crisp_text((w, h), text, font, size, (101, y + 1))
+        face[shadow] = 2
+        face[crisp_text((w, h), text, font, size, (100, y))] = colour
     slot = (60, 222, 144, 254)
     face[slot[1]:slot[3], slot[0]:slot[2]] = 1
     face[slot[1], slot[0]:slot[2]] = 2
