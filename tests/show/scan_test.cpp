@@ -34,9 +34,9 @@ int redOnlyOnTheFigure(const Snapshot& now, const Snapshot& figure)
 class ScanTest : public ::testing::Test {
 protected:
     // The show loaded, with PARTID first in the order; the still figure kept.
-    void start(std::int16_t partId)
+    void start(std::int16_t partId, int width = 640, int height = 480)
     {
-        run = std::make_unique<ShowRun>();
+        run = std::make_unique<ShowRun>(RunOptions{.width = width, .height = height});
         run->load();
         show.shuffledOrder[0] = partId;
         figure = run->canvas(leftPanelBox());
@@ -54,6 +54,8 @@ struct ConvergeCase {
     POINT first;    // where the first converging tick draws the lines
     int stepX;      // pixels a tick, 0 when the step varies
     int stepY;
+    int width = 640;
+    int height = 480;
 };
 
 class Converge : public ScanTest, public ::testing::WithParamInterface<ConvergeCase> {};
@@ -61,7 +63,7 @@ class Converge : public ScanTest, public ::testing::WithParamInterface<ConvergeC
 TEST_P(Converge, LinesMoveTogetherOnlyOverTheFigureAndMeetOnTheTarget)
 {
     const ConvergeCase& c = GetParam();
-    start(c.partId);
+    start(c.partId, c.width, c.height);
     EXPECT_EQ(run->tick().record.phase, ChoosePart);
     EXPECT_EQ(layoutAnchors.scanTarget.x, c.target.x);
     EXPECT_EQ(layoutAnchors.scanTarget.y, c.target.y);
@@ -109,7 +111,8 @@ TEST_P(Converge, LinesMoveTogetherOnlyOverTheFigureAndMeetOnTheTarget)
 INSTANTIATE_TEST_SUITE_P(Scan, Converge,
                          ::testing::Values(ConvergeCase{"Head", 0, {107, 150}, {57, 111}, 0, 1},
                                            ConvergeCase{"ArmFlex", 3, {66, 250}, {57, 124}, 1, 14},
-                                           ConvergeCase{"Hand", 7, {147, 305}, {57, 112}, 1, 0}),
+                                           ConvergeCase{"Hand", 7, {147, 305}, {57, 112}, 1, 0},
+                                           ConvergeCase{"HeadOn1024x768", 0, {299, 294}, {249, 255}, 0, 1, 1024, 768}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One start tick, twelve red phases and eleven white ones of three ticks each; the piece is
