@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int16_t legFlexPartId = 9;
 constexpr std::int16_t passesPerPart = 4;
 
 const PartRecord& currentRecord() { return PartTable.parts[show.currentPart]; }
@@ -47,7 +46,7 @@ POINT framePosition(const PartRecord& part, const FrameBitmap& frame)
     int cx = window.x + viewWindowWidth / 2;
     int cy = window.y + viewWindowHeight / 2;
     int x, y;
-    if (part.partId == legFlexPartId) {
+    if (part.partId == legflxPartId) {
         x = cx - frame.width / 2;
         y = cy - part.maxHeight / 2 + legflxOffsets[show.frameIndex];
     } else if (part.centreEachFrame) {
