@@ -1,5 +1,5 @@
 // The head: a polished cranial dome over a dark brow plate, lens turrets in deep sockets,
-// cheek struts to the jaw hinge, a toothed mandible on two pistons, the neck column.
+// cheek struts to the jaw hinge, a slatted mandible on two pistons, the neck column.
 #include "common.inc"
 #include "robot.inc"
 #declare Socket = difference {
@@ -42,21 +42,20 @@
   prism { -2.4, -1.9, 4, <-0.3,-0.6>, <0.3,-0.6>, <0,0>, <-0.3,-0.6> rotate -90*x texture { Rubber } }
   Strut(<-2.2,0.2>, <-1.7,-1.9>, 0.32, 0.6, Chrome)
   Strut(< 2.2,0.2>, < 1.7,-1.9>, 0.32, 0.6, Chrome)
-  // upper teeth
-  #local I = -3;
-  #while (I <= 3)
-    box { <-0.15,-0.5,-0.12>, <0.15,0.0,0.12> texture { Chrome } translate <I*0.36,-1.3,-1.75> }
+  // speaker grille below the nose vent, and a slatted mandible guard
+  #local I = 0;
+  #while (I < 3)
+    box { <-1.2,-1.05-I*0.22,-1.72>, <1.2,-0.95-I*0.22,-1.6> texture { Chrome } }
     #local I = I + 1;
   #end
-  // mandible
   union {
     difference {
       box { <-1.75,-0.7,-1.95>, <1.75,0,0.4> }
       box { <-1.45,-0.5,-1.7>, <1.45,0.2,0.6> }
-      texture { Chrome } }
-    #local I = -3;
-    #while (I <= 3)
-      box { <-0.15,0,-0.12>, <0.15,0.45,0.12> texture { Chrome } translate <I*0.36,-0.4,-1.78> }
+      texture { Gunmetal } }
+    #local I = 0;
+    #while (I < 3)
+      box { <-1.5,-0.62+I*0.2,-2.02>, <1.5,-0.52+I*0.2,-1.9> texture { Chrome } }
       #local I = I + 1;
     #end
     translate <0,-1.85,0> }
