@@ -132,14 +132,6 @@ Glyph renderGlyph(FT_Face face, unsigned char byte, int ascent)
     return glyph;
 }
 
-int averageLetterWidth(const std::array<Glyph, 256>& glyphs)
-{
-    int total = 0;
-    for (char letter : letters)
-        total += glyphs[static_cast<unsigned char>(letter)].advance;
-    return roundedRatio(total, 1, letters.size());
-}
-
 } // namespace
 
 std::unique_ptr<GlyphSet> GlyphSet::render(const OpenFace& face, SizeRequest request)
@@ -153,8 +145,9 @@ std::unique_ptr<GlyphSet> GlyphSet::render(const OpenFace& face, SizeRequest req
     set->family_ = face.family;
     set->style_ = face.style;
     set->fixedPitch_ = FT_IS_FIXED_WIDTH(face.face);
-    for (int byte = 0; byte < 256; ++byte)
-        set->glyphs_[byte] = renderGlyph(face.face, static_cast<unsigned char>(byte), size->ascent);
+    set->face_ = face.face;
+    set->emX_ = size->emX;
+    set->emY_ = size->emY;
 
     CellMetrics& m = set->metrics_;
     m.height = size->cell;
@@ -164,11 +157,35 @@ std::unique_ptr<GlyphSet> GlyphSet::render(const OpenFace& face, SizeRequest req
     m.internalLeading = std::max(0, size->cell - size->emY);
     int extraGap = design.lineGap - ((design.winAscent + design.winDescent) - (design.lineAscent + design.lineDescent));
     m.externalLeading = std::max(0, roundedRatio(std::max(extraGap, 0), size->emY, design.unitsPerEm));
-    m.averageWidth = averageLetterWidth(set->glyphs_);
-    for (const Glyph& glyph : set->glyphs_)
-        m.maxWidth = std::max(m.maxWidth, glyph.advance);
     m.weight = design.weight;
     return set;
+}
+
+const Glyph& GlyphSet::glyph(unsigned char byte) const
+{
+    if (!rendered_[byte]) {
+        // Sets of other sizes share the face, so its size is set again for each glyph.
+        if (FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(emX_), static_cast<FT_UInt>(emY_)) == 0)
+            glyphs_[byte] = renderGlyph(face_, byte, metrics_.ascent);
+        rendered_[byte] = true;
+    }
+    return glyphs_[byte];
+}
+
+int GlyphSet::averageWidth() const
+{
+    int total = 0;
+    for (char letter : letters)
+        total += glyph(static_cast<unsigned char>(letter)).advance;
+    return roundedRatio(total, 1, letters.size());
+}
+
+int GlyphSet::maxWidth() const
+{
+    int widest = 0;
+    for (int byte = 0; byte < 256; ++byte)
+        widest = std::max(widest, glyph(static_cast<unsigned char>(byte)).advance);
+    return widest;
 }
 
 } // namespace platform::gdi

@@ -1,5 +1,6 @@
-// One face rendered at one size: its cell metrics and a one-bit glyph for every byte of
-// the code page, rendered once with the face's hinting for monochrome output.
+// One face at one size: its cell metrics and a one-bit glyph for every byte of the code
+// page, each rendered with the face's hinting for monochrome output the first time it is
+// needed, so that a new size costs only the characters actually drawn.
 #pragma once
 
 #include "gdi/font_faces.h"
@@ -41,8 +42,6 @@ struct CellMetrics {
     int descent = 0;
     int internalLeading = 0;
     int externalLeading = 0;
-    int averageWidth = 0; // the mean advance of the 26 letters in both cases
-    int maxWidth = 0;
     int weight = 0;
     int emHeight = 0;
 };
@@ -52,11 +51,15 @@ public:
     static constexpr int defaultCellHeight = 16;
     static constexpr int largestCellHeight = 256;
 
-    // Empty when the size is beyond what the layer renders or FreeType refuses it.
+    // Empty when the size is beyond what the layer renders or FreeType refuses it. The face
+    // must stay open for as long as the set is used.
     static std::unique_ptr<GlyphSet> render(const OpenFace& face, SizeRequest request);
 
     const CellMetrics& metrics() const { return metrics_; }
-    const Glyph& glyph(unsigned char byte) const { return glyphs_[byte]; }
+    const Glyph& glyph(unsigned char byte) const;
+    // The mean advance of the 26 letters in both cases, and the widest advance of all.
+    int averageWidth() const;
+    int maxWidth() const;
     FaceFamily family() const { return family_; }
     FaceStyle style() const { return style_; }
     bool fixedPitch() const { return fixedPitch_; }
@@ -64,8 +67,12 @@ public:
 private:
     GlyphSet() = default;
 
+    FT_Face face_ = nullptr;
+    int emX_ = 0;
+    int emY_ = 0;
     CellMetrics metrics_;
-    std::array<Glyph, 256> glyphs_;
+    mutable std::array<Glyph, 256> glyphs_;
+    mutable std::array<bool, 256> rendered_{};
     FaceFamily family_{};
     FaceStyle style_{};
     bool fixedPitch_ = false;

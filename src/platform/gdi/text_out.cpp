@@ -79,8 +79,8 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
     metrics->tmDescent = clamped16(m.descent);
     metrics->tmInternalLeading = clamped16(m.internalLeading);
     metrics->tmExternalLeading = clamped16(m.externalLeading);
-    metrics->tmAveCharWidth = clamped16(m.averageWidth);
-    metrics->tmMaxCharWidth = clamped16(m.maxWidth);
+    metrics->tmAveCharWidth = clamped16(glyphs.averageWidth());
+    metrics->tmMaxCharWidth = clamped16(glyphs.maxWidth());
     metrics->tmWeight = clamped16(m.weight);
     metrics->tmItalic = glyphs.style() == FaceStyle::Italic || glyphs.style() == FaceStyle::BoldItalic;
     metrics->tmFirstChar = 0x20;
