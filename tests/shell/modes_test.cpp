@@ -1,0 +1,88 @@
+// The command line chooses the mode: the saver for "/s", "-s" or "s" in any case, the
+// configuration for everything else. A saver that finds another one running ends at once.
+#include "assets/loader.h"
+#include "gdi/display.h"
+#include "host/headless/headless_backend.h"
+#include "host/host.h"
+#include "platform/entry.h"
+#include "platform/kernel.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "shell/saver_shell.h"
+#include "show/show_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+struct ModeCase {
+    const char* commandLine;
+    bool runsTheSaver;
+};
+
+class ModeTest : public ::testing::TestWithParam<ModeCase> {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() / ("ossivant-modes-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        platform::setProfileDirectory(folder_.string());
+        platform::resetWindowing();
+        platform::gdi::initDisplay(640, 480, 24);
+        resetShowState();
+        loaderCursor = LoaderCursor{};
+        saverInput = SaverInput{};
+    }
+    void TearDown() override
+    {
+        platform::resetWindowing();
+        platform::host::setBackend(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Runs the program entry for at most three timer messages; the ticks it ran.
+    long ticksRun(const char* commandLine, HINSTANCE previous, std::int16_t& exitCode)
+    {
+        platform::host::HeadlessBackend backend(platform::host::HeadlessConfig{.ticks = 3},
+                                                [] { platform::destroyTopLevelWindows(); });
+        platform::host::setBackend(&backend);
+        HINSTANCE instance = platform::registerModule(ossivantResources());
+        std::string line = commandLine;
+        exitCode = WinMain(instance, previous, line.data(), 1);
+        platform::host::setBackend(nullptr);
+        return backend.ticks();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_P(ModeTest, CommandLineChoosesTheMode)
+{
+    std::int16_t exitCode = -1;
+    long ticks = ticksRun(GetParam().commandLine, HINSTANCE(), exitCode);
+    EXPECT_EQ(ticks, GetParam().runsTheSaver ? 3 : 0) << '"' << GetParam().commandLine << '"';
+    EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ModeTest,
+                         ::testing::Values(ModeCase{"/s", true}, ModeCase{"/S", true}, ModeCase{"-s", true},
+                                           ModeCase{"-S", true}, ModeCase{"s", true}, ModeCase{"S", true},
+                                           ModeCase{"/s ", false}, ModeCase{" /s", false}, ModeCase{"/c", false},
+                                           ModeCase{"/c 1234", false}, ModeCase{"", false}, ModeCase{"/p 5", false},
+                                           ModeCase{"ss", false}));
+
+TEST_F(ModeTest, SaverEndsAtOnceWhenAnotherRuns)
+{
+    std::int16_t exitCode = -1;
+    HINSTANCE other = platform::registerModule(ossivantResources());
+    EXPECT_EQ(ticksRun("/s", other, exitCode), 0);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(platform::windowCount(), 0);
+}
+
+} // namespace
