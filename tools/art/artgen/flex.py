@@ -98,8 +98,16 @@ def arm_frames():
         size = inventory.ARMFLX_FIXED.get(index)
         if size is None:
             size = (min(box[2] - fx, inventory.ARMFLX_MAX[0]), min(box[3] - fy, inventory.ARMFLX_MAX[1]))
+        _check_inside(box, fx, fy, size, slack=2 if index in inventory.ARMFLX_FIXED else 0)
         frames.append(_cut(rgb, fx, fy, size))
     return frames
+
+
+def _check_inside(box, left, top, size, slack=0):
+    """A frame must hold all of its picture; a fixed size may shave off a faint edge."""
+    x0, y0, x1, y1 = box
+    if x0 < left or y0 < top or x1 > left + size[0] + slack or y1 > top + size[1] + slack:
+        raise RuntimeError(f'frame of {size} at ({left}, {top}) cuts its picture {box}')
 
 
 def _cut(rgb, left, top, size):
@@ -148,7 +156,7 @@ def leg_frames():
     camera = _camera(left, top, canvas[0], canvas[1], units)
     shots = _render_all('legflx.pov', camera, canvas, [_leg_pose(t) for t in poses])
     base = min(box[1] - off for (_, box), off in zip(shots, offsets))
-    centre = min(box[0] for _, box in shots) + inventory.LEGFLX_WIDTHS[0] // 2
+    centre = (min(box[0] for _, box in shots) + max(box[2] for _, box in shots)) // 2
     sizes = []
     for (_, box), off in zip(shots, offsets):
         half = max(centre - box[0], box[2] - centre)
@@ -160,6 +168,7 @@ def leg_frames():
     sizes[widest][0] = inventory.LEGFLX_WIDTHS[1]
     sizes[tallest][1] = inventory.LEGFLX_HEIGHTS[1]
     frames = []
-    for (rgb, _), off, (width, height) in zip(shots, offsets, sizes):
+    for (rgb, box), off, (width, height) in zip(shots, offsets, sizes):
+        _check_inside(box, centre - width // 2, base + off, (width, height))
         frames.append(_cut(rgb, centre - width // 2, base + off, (width, height)))
     return frames

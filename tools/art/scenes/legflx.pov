@@ -12,7 +12,7 @@ union {
   object { Thigh() rotate -10*y }
   union {
     object { Calf() rotate -10*y }
-    object { Foot(10 + K * 0.3) rotate -10*y translate <0,-9.5,0> }
+    object { Foot(10 + K * 0.3) rotate -10*y rotate -35*z translate <0,-9.5,0> }
     rotate K*z translate <0,-10,0> }
   rotate (90 + H)*z
 }
