@@ -44,7 +44,7 @@ def view_sound():
         start = int((0.04 + i * 0.055) * rate)
         length = int(0.035 * rate)
         seg = np.arange(length) / rate
-        blip = np.tanh(3 * np.sin(2 * np.pi * f * seg)) * np.sin(np.pi * np.arange(length) / length) ** 2
+        blip = np.tanh(1.6 * np.sin(2 * np.pi * f * seg)) * np.sin(np.pi * np.arange(length) / length) ** 2
         chirps[start:start + length] += blip * 0.35
     signal = (whir * 0.55 + chirps) * _envelope(n, rate, 0.012, 0.12)
     return _pcm8(signal, 0.72)
