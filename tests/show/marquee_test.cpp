@@ -50,8 +50,9 @@ TEST(Marquee, ScrollsAPixelATickAndComesBackFromTheRight)
             ASSERT_EQ(first, -1) << "nothing shows while the line is off the screen, drawn at " << drawnAt;
         } else {
             ASSERT_LT(last, drawnAt + width) << "the trail of the previous tick is erased, drawn at " << drawnAt;
-            if (drawnAt >= 0)
+            if (drawnAt >= 0) {
                 ASSERT_LE(first, drawnAt + 3) << drawnAt;
+            }
             for (int y = 10; y < 10 + height; ++y)
                 for (int x = 0; x < 639; ++x)
                     ASSERT_EQ(now.at(x, y), before.at(x + 1, y)) << "drawn at " << drawnAt << ", pixel " << x << ", " << y;
