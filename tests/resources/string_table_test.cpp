@@ -26,17 +26,17 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-enum class Form { Absent, Warning, Description, Specification, Information };
+enum class Form { Absent, Warning, Description, ComponentData, Information };
 
 struct TextForm {
     Form form;
     std::size_t minLines, maxLines, maxLength;
 };
 
-// The blocks of part texts, in catalogue order: descriptions, then specifications.
+// The blocks of part texts, in catalogue order: descriptions, then component data sheets.
 struct PartBlock {
     const char* part;
-    UINT first, descriptions, specifications;
+    UINT first, descriptions, components;
 };
 const PartBlock partBlocks[] = {
     {"skull", 33, 2, 1}, {"chip", 36, 15, 1}, {"uarm", 52, 2, 2}, {"hand", 56, 2, 3},
@@ -55,9 +55,9 @@ TextForm formOf(UINT id)
     if (id >= 130)
         return {Form::Information, infoLines[id - 130], infoLines[id - 130], 41};
     for (const PartBlock& b : partBlocks)
-        if (id >= b.first && id < b.first + b.descriptions + b.specifications)
+        if (id >= b.first && id < b.first + b.descriptions + b.components)
             return id < b.first + b.descriptions ? TextForm{Form::Description, 3, 5, 46}
-                                                 : TextForm{Form::Specification, 3, 4, 48};
+                                                 : TextForm{Form::ComponentData, 3, 4, 48};
     ADD_FAILURE() << "id " << id << " lies in no block";
     return {Form::Absent, 0, 0, 0};
 }
@@ -67,7 +67,7 @@ TEST(PartBlocks, LieBackToBackFrom33To129)
     UINT next = 33;
     for (const PartBlock& b : partBlocks) {
         EXPECT_EQ(b.first, next) << b.part;
-        next += b.descriptions + b.specifications;
+        next += b.descriptions + b.components;
     }
     EXPECT_EQ(next, 130u);
 }

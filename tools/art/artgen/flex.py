@@ -13,12 +13,6 @@ def _camera(left, top, width, height, units):
                 CamW=width * units, CamH=height * units)
 
 
-def _box(scene, camera, pixels, supersample=1, **pose):
-    rgb = render.povray(scene, pixels[0] * supersample, pixels[1] * supersample,
-                        **camera, **pose)
-    return render.downsample(rgb, supersample), render.content_box(render.downsample(rgb, supersample))
-
-
 def _render_all(scene, camera, canvas, poses, supersample=4):
     jobs = [(scene, canvas[0] * supersample, canvas[1] * supersample, dict(camera, **pose))
             for pose in poses]
@@ -126,11 +120,6 @@ LEG_SAMPLES = 13
 
 def _leg_pose(t):
     return dict(H=-5.0, K=24 * t)
-
-
-def _leg_trial(t):
-    camera = _camera(LEG_LEFT, LEG_TOP, 300, 220, PREVIEW_UNITS)
-    return _box("legflx.pov", camera, (300, 220), **_leg_pose(t))[1]
 
 
 def leg_frames():

@@ -10,7 +10,7 @@ NARROW = '/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf'
 TEXT_AREA = 298
 ABSENT = {2, 11, 14, 17, 20, 23, 29, 32}
 
-# Text blocks by part: (first description id, descriptions, specifications).
+# Text blocks by part: (first description id, descriptions, component data).
 PART_BLOCKS = [(33, 2, 1), (36, 15, 1), (52, 2, 2), (56, 2, 3), (61, 8, 8), (77, 2, 6),
                (85, 2, 2), (89, 2, 1), (92, 6, 11), (109, 3, 9), (121, 2, 2), (125, 2, 3)]
 INFO_LINES = {130: 2, 131: 1, 132: 6, 133: 4, 134: 5, 135: 7}
@@ -23,10 +23,10 @@ def rules():
         if i not in ABSENT:
             lines = 3 if i == 7 else 1
             table[i] = (lines, lines, 60, None, True)
-    for first, descriptions, specifications in PART_BLOCKS:
+    for first, descriptions, components in PART_BLOCKS:
         for i in range(first, first + descriptions):
             table[i] = (3, 5, 46, 17, False)
-        for i in range(first + descriptions, first + descriptions + specifications):
+        for i in range(first + descriptions, first + descriptions + components):
             table[i] = (3, 4, 48, 15, False)
     for i, lines in INFO_LINES.items():
         table[i] = (lines, lines, 41, 17, False)
