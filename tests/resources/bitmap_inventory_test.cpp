@@ -136,14 +136,18 @@ TEST(FlexFrames, StayWithinTheirAnimationBounds)
     }
 }
 
-TEST(Views, FitTheViewWindowAndHaveNoMasks)
+// Views are copied whole into the black view window, so their backgrounds must be black too.
+TEST(Views, FitTheViewWindowOnBlackWithoutMasks)
 {
+    const restest::Rgb black{0, 0, 0};
     for (const char* stem : {"skull", "chip", "uarm", "hand", "armflx", "thigh", "calf", "foot", "legflx",
                              "torso", "larm", "pelvs"})
         for (int i = 0; !resourceBytes(frameName(stem, i).c_str(), RT_BITMAP).empty(); ++i) {
             Dib dib = loadDib(frameName(stem, i));
             EXPECT_LE(dib.width, 280u) << frameName(stem, i);
             EXPECT_LE(dib.height, 169u) << frameName(stem, i);
+            for (auto [x, y] : {std::pair{0u, 0u}, {dib.width - 1, 0u}, {0u, dib.height - 1}, {dib.width - 1, dib.height - 1}})
+                EXPECT_EQ(dib.colourAt(x, y), black) << frameName(stem, i) << " corner " << x << "," << y;
             EXPECT_TRUE(resourceBytes(("m" + frameName(stem, i)).c_str(), RT_BITMAP).empty());
         }
 }
