@@ -1,13 +1,10 @@
 // Whole runs of the headless program: the loading ticks in the trace, the state that follows
 // them, and the failure marquee with every show object freed.
+#include "host/run_support.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,37 +12,23 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The value of a field of one flat trace line, as written; nullopt when absent.
-std::optional<std::string> field(const std::string& line, const std::string& key)
-{
-    const std::string quotedKey = "\"" + key + "\": ";
-    const std::size_t at = line.find(quotedKey);
-    if (at == std::string::npos)
-        return std::nullopt;
-    const std::size_t start = at + quotedKey.size();
-    return line.substr(start, line.find_first_of(",}", start) - start);
-}
+using hosttest::field;
 
 // Runs the saver for 60 ticks with extra host options; the trace lines, one per tick.
 std::vector<std::string> traceOfRun(const std::string& options)
 {
-    const fs::path binary = fs::path(OSSIVANT_BINARY_DIR) / "ossivant";
-    if (!fs::exists(binary))
+    const std::optional<fs::path> binary = hosttest::ossivantBinary();
+    if (!binary)
         return {};
-    const fs::path folder = fs::temp_directory_path() / ("ossivant-assets-run-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    hosttest::ScratchFolder folder("assets-run");
     const fs::path trace = folder / "trace.jsonl";
-    const std::string command = binary.string() + " --headless --ticks 60 --profile-dir " + folder.string() +
+    const std::string command = binary->string() + " --headless --ticks 60 --profile-dir " + folder.path().string() +
                                 " --trace " + trace.string() + " " + options + " /s";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    EXPECT_EQ(hosttest::run(command), 0) << command;
     std::vector<std::string> lines;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : hosttest::readLines(trace))
         if (field(line, "tick"))
             lines.push_back(line);
-    fs::remove_all(folder);
     return lines;
 }
 
