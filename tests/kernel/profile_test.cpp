@@ -208,6 +208,18 @@ TEST_F(Profile, ReplacingKeepsTheFilePermissions)
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(Profile, LinkedFileIsReplacedWhereTheLinkPoints)
+{
+    fs::create_directories(folder_ / "dotfiles");
+    std::ofstream(folder_ / "dotfiles" / "control.ini", std::ios::binary) << "; mine\n[S]\nK=0\n";
+    fs::create_directories(folder_ / "config");
+    fs::create_symlink(folder_ / "dotfiles" / "control.ini", folder_ / "config" / "control.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "config" / "control.ini"));
+    EXPECT_EQ(readIni(), "; mine\n[S]\nK=1\n");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
 TEST(ProfileDirectory, DefaultsToTheConfigHome)
 {
     std::string saved = platform::profileDirectory();

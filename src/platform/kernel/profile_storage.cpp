@@ -109,8 +109,20 @@ ReadOutcome readProfileFile(const std::filesystem::path& file, std::string& text
     return in.bad() ? ReadOutcome::Failed : ReadOutcome::Read;
 }
 
-bool replaceProfileFile(const std::filesystem::path& file, const std::string& text)
+// A profile kept as a link (a folder of dotfiles, say) is replaced where the link points, so
+// the link stays.
+std::filesystem::path replacedFile(const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+bool replaceProfileFile(const std::filesystem::path& linkOrFile, const std::string& text)
+{
+    const std::filesystem::path file = replacedFile(linkOrFile);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
