@@ -44,7 +44,8 @@ UINT waveOutGetNumDevs();
 // MMSYSERR_BADDEVICEID for a device that does not exist; SIZE may be smaller than the record.
 UINT waveOutGetDevCaps(UINT device, WAVEOUTCAPS* caps, UINT size);
 
-// With SND_MEMORY, SOUND points at a whole RIFF/WAVE image; with SND_ASYNC it returns at once
-// while the sound plays, cutting off whatever was playing. A null SOUND stops any sound.
-// FALSE when the image cannot be played (SND_NODEFAULT: then nothing is heard).
+// With SND_MEMORY, SOUND points at a whole RIFF/WAVE image. The host plays every sound in the
+// background, so the call returns at once (with or without SND_ASYNC), cutting off whatever
+// was playing. A null SOUND stops any sound. Only images in memory are played; FALSE when the
+// image cannot be played, and then nothing is heard.
 BOOL sndPlaySound(LPCSTR sound, UINT flags);
