@@ -27,7 +27,8 @@ int startXvfb(pid_t& server)
     server = fork();
     if (server == 0) {
         dup2(fds[1], 3);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     std::filesystem::remove_all(scratch);
-    std::printf("SDL2 host, saver full screen at 1920x1080 (zoom 2): %.2f CPU s in %.1f s = %.2f %% of one core; peak memory%s\n",
+    std::printf("SDL2 host, saver full screen at 1920x1080 (zoom 2): %.2f CPU s in %.1f s = %.2f %% of one core; peak "
+                "memory%s\n",
                 used, elapsed, 100 * used / elapsed, memory.c_str());
     return 0;
 }

@@ -23,8 +23,8 @@ double cpuSeconds(const std::string& binary, const std::string& profile, int tic
         pid_t child = fork();
         if (child == 0) {
             std::string count = std::to_string(ticks);
-            execl(binary.c_str(), binary.c_str(), "--headless", "--no-audio", "--profile-dir", profile.c_str(), "--ticks",
-                  count.c_str(), "/s", static_cast<char*>(nullptr));
+            execl(binary.c_str(), binary.c_str(), "--headless", "--no-audio", "--profile-dir", profile.c_str(),
+                  "--ticks", count.c_str(), "/s", static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -47,13 +47,16 @@ int main(int argc, char** argv)
 {
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     std::string binary = argc > 1 ? argv[1] : (self.parent_path().parent_path() / "ossivant").string();
-    std::string profile = (std::filesystem::temp_directory_path() / ("ossivant-bench-" + std::to_string(getpid()))).string();
+    std::string profile =
+        (std::filesystem::temp_directory_path() / ("ossivant-bench-" + std::to_string(getpid()))).string();
     double start = cpuSeconds(binary, profile, 1);
     double loaded = cpuSeconds(binary, profile, loadingTicks);
     double ran = cpuSeconds(binary, profile, loadingTicks + runningTicks);
     std::filesystem::remove_all(profile);
     std::printf("headless start-up and first tick: %.2f ms\n", start * 1e3);
-    std::printf("loading branch:  %.1f us per tick (ticks 2 to %d)\n", (loaded - start) / (loadingTicks - 1) * 1e6, loadingTicks);
-    std::printf("running branch:  %.1f us per tick (%d ticks after loading)\n", (ran - loaded) / runningTicks * 1e6, runningTicks);
+    std::printf("loading branch:  %.1f us per tick (ticks 2 to %d)\n", (loaded - start) / (loadingTicks - 1) * 1e6,
+                loadingTicks);
+    std::printf("running branch:  %.1f us per tick (%d ticks after loading)\n", (ran - loaded) / runningTicks * 1e6,
+                runningTicks);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Measures the region work of the show: building the figure's region from its 17 pieces, and
 // a tick's dirty region collected from small rectangles and a band cut to the figure.
-#include "core/handle_table.h"
 #include "gdi/region.h"
+#include "core/handle_table.h"
 #include "platform/gdi_region.h"
 
 #include <chrono>
@@ -11,11 +11,10 @@ namespace {
 
 // Pieces of a standing figure: head, neck, torso, arms, hands, hips, legs, feet.
 const RECT figurePieces[17] = {
-    {150, 40, 190, 80},   {160, 80, 180, 92},   {130, 92, 210, 150},  {135, 150, 205, 190},
-    {100, 95, 130, 150},  {210, 95, 240, 150},  {95, 150, 125, 200},  {215, 150, 245, 200},
-    {92, 200, 120, 222},  {220, 200, 248, 222}, {140, 190, 200, 215}, {140, 215, 168, 290},
-    {172, 215, 200, 290}, {138, 290, 166, 350}, {174, 290, 202, 350}, {128, 350, 166, 362},
-    {174, 350, 212, 362},
+    {150, 40, 190, 80},   {160, 80, 180, 92},   {130, 92, 210, 150},  {135, 150, 205, 190}, {100, 95, 130, 150},
+    {210, 95, 240, 150},  {95, 150, 125, 200},  {215, 150, 245, 200}, {92, 200, 120, 222},  {220, 200, 248, 222},
+    {140, 190, 200, 215}, {140, 215, 168, 290}, {172, 215, 200, 290}, {138, 290, 166, 350}, {174, 290, 202, 350},
+    {128, 350, 166, 362}, {174, 350, 212, 362},
 };
 
 void release(HRGN region) { platform::handles().remove(region.value(), platform::ObjectKind::Region); }

@@ -57,7 +57,8 @@ void measure(int width, int height, std::uint16_t seed)
     platform::gdi::initDisplay(width, height, 24);
     platform::host::HeadlessBackend backend(platform::host::HeadlessConfig{.startMs = seed}, [] {});
     platform::host::setBackend(&backend);
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ossivant-bench-show-" + std::to_string(getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ossivant-bench-show-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "control.ini") << "[ScreenSaver.Ossivant]\nSoundWanted=2\nTeleType=1\n";
     platform::setProfileDirectory(folder.string());
@@ -71,7 +72,8 @@ void measure(int width, int height, std::uint16_t seed)
 
     const int ox = (width - 640) / 2, oy = (height - 480) / 2;
     const RECT leftPanel{std::int16_t(ox + 24), std::int16_t(oy + 106), std::int16_t(ox + 274), std::int16_t(oy + 456)};
-    const RECT rightPanel{std::int16_t(ox + 298), std::int16_t(oy + 106), std::int16_t(ox + 616), std::int16_t(oy + 456)};
+    const RECT rightPanel{std::int16_t(ox + 298), std::int16_t(oy + 106), std::int16_t(ox + 616),
+                          std::int16_t(oy + 456)};
     PhaseFigures phases[6], paused;
     int outsidePanels = 0;
     double total = 0;
@@ -84,7 +86,9 @@ void measure(int width, int height, std::uint16_t seed)
     std::vector<Slow> slowest; // the three slowest ticks, slowest first
     for (int tick = 0; tick < runningTicks; ++tick) {
         const std::int16_t phase = show.ShowPhase;
-        const std::int16_t step = phase == Readout ? show.readoutStep : phase == Views ? show.viewStep : show.warningStep;
+        const std::int16_t step = phase == Readout ? show.readoutStep
+                                  : phase == Views ? show.viewStep
+                                                   : show.warningStep;
         double start = threadMicroseconds();
         SendMessage(saverWindow, WM_TIMER, showTimerId, 0);
         double spent = threadMicroseconds() - start;
@@ -114,13 +118,14 @@ void measure(int width, int height, std::uint16_t seed)
     platform::host::setBackend(nullptr);
     std::filesystem::remove_all(folder);
 
-    std::printf("%d x %d (%ld pixels), seed %u, %d running ticks, %d parts chosen\n", width, height, long(width) * height,
-                seed, runningTicks, int(show.partsShown));
+    std::printf("%d x %d (%ld pixels), seed %u, %d running ticks, %d parts chosen\n", width, height,
+                long(width) * height, seed, runningTicks, int(show.partsShown));
     std::printf("  CPU per running tick: average %.1f us; slowest:", total / runningTicks);
     for (const Slow& slow : slowest)
         std::printf(" %.1f us (tick %d, %s step %d)", slow.spent, slow.tick, phaseNames[slow.phase], slow.step);
     std::printf("\n");
-    std::printf("  %-10s %6s %10s %10s %14s %14s\n", "phase", "ticks", "avg us", "worst us", "avg pixels", "worst pixels");
+    std::printf("  %-10s %6s %10s %10s %14s %14s\n", "phase", "ticks", "avg us", "worst us", "avg pixels",
+                "worst pixels");
     auto row = [](const char* name, const PhaseFigures& f) {
         if (f.ticks)
             std::printf("  %-10s %6d %10.1f %10.1f %14.0f %14ld\n", name, f.ticks, f.cpu / f.ticks, f.worstCpu,

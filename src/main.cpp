@@ -22,7 +22,7 @@ namespace {
 
 using namespace platform::host;
 
-constexpr int hostFailure = 3;      // the program's own codes are 0 and 1
+constexpr int hostFailure = 3; // the program's own codes are 0 and 1
 constexpr int usageFailure = 2;
 constexpr std::int16_t showNormal = 1;
 
@@ -72,9 +72,13 @@ int runProgram(const std::string& commandLine, const std::string& lockFolder)
 int runHeadless(const HostOptions& options)
 {
     const HeadlessOptions& headless = options.headlessOptions;
-    HeadlessConfig config{.startMs = headless.seed, .ticks = headless.ticks, .captureDir = headless.captureDir,
-                          .captureAt = headless.captureAt, .traceFile = headless.traceFile,
-                          .audio = !headless.noAudio, .audioOut = headless.audioOut};
+    HeadlessConfig config{.startMs = headless.seed,
+                          .ticks = headless.ticks,
+                          .captureDir = headless.captureDir,
+                          .captureAt = headless.captureAt,
+                          .traceFile = headless.traceFile,
+                          .audio = !headless.noAudio,
+                          .audioOut = headless.audioOut};
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);
         if (!in)
@@ -132,7 +136,8 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
-    auto parsed = parseHostOptions(args, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
+    auto parsed =
+        parseHostOptions(args, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
     if (auto* error = std::get_if<OptionError>(&parsed)) {
         fail(usageFailure, error->message);
         std::fputs("Try 'ossivant --help' for the host options.\n", stderr);

@@ -25,18 +25,10 @@ struct PartSource {
 };
 
 constexpr PartSource partSources[partCapacity] = {
-    {0, "skull", 3, 0, 1, 1, 20, 2, 1},
-    {1, "chip", 4, 1, 1, 1, 20, 15, 1},
-    {2, "uarm", 3, 0, 1, 1, 20, 2, 2},
-    {7, "hand", 3, 0, 1, 1, 20, 2, 3},
-    {3, "armflx", 20, 1, 0, 0, 2, 8, 8},
-    {4, "thigh", 3, 0, 1, 1, 20, 2, 6},
-    {5, "calf", 3, 0, 1, 1, 20, 2, 2},
-    {8, "foot", 3, 0, 1, 1, 20, 2, 1},
-    {9, "legflx", 20, 1, 0, 0, 2, 6, 11},
-    {6, "torso", 3, 0, 1, 1, 20, 3, 9},
-    {10, "larm", 3, 0, 1, 1, 20, 2, 2},
-    {11, "pelvs", 3, 0, 1, 1, 20, 2, 3},
+    {0, "skull", 3, 0, 1, 1, 20, 2, 1}, {1, "chip", 4, 1, 1, 1, 20, 15, 1},  {2, "uarm", 3, 0, 1, 1, 20, 2, 2},
+    {7, "hand", 3, 0, 1, 1, 20, 2, 3},  {3, "armflx", 20, 1, 0, 0, 2, 8, 8}, {4, "thigh", 3, 0, 1, 1, 20, 2, 6},
+    {5, "calf", 3, 0, 1, 1, 20, 2, 2},  {8, "foot", 3, 0, 1, 1, 20, 2, 1},   {9, "legflx", 20, 1, 0, 0, 2, 6, 11},
+    {6, "torso", 3, 0, 1, 1, 20, 3, 9}, {10, "larm", 3, 0, 1, 1, 20, 2, 2},  {11, "pelvs", 3, 0, 1, 1, 20, 2, 3},
 };
 
 struct PieceSource {
@@ -45,20 +37,20 @@ struct PieceSource {
 };
 
 constexpr PieceSource pieceSources[] = {
-    {"shead", 0, 38, 20},     {"schip", 1, 49, 21},     {"storso", 6, 18, 60},    {"spelvis", 11, 21, 126},
-    {"sbodycyl", -1, 27, 119}, {"sbodycyl", -1, 65, 119}, {"slneck", -1, 39, 48},   {"slegflex", 9, 8, 153},
-    {"sarmflex", 3, 1, 71},   {"srneck", -1, 59, 48},   {"srlegcyl", -1, 57, 172}, {"srthigh", 4, 61, 153},
-    {"srcalf", 5, 65, 214},   {"srfoot", 8, 60, 292},   {"sruarm", 2, 84, 71},    {"srlarm", 10, 85, 127},
+    {"shead", 0, 38, 20},      {"schip", 1, 49, 21},      {"storso", 6, 18, 60},     {"spelvis", 11, 21, 126},
+    {"sbodycyl", -1, 27, 119}, {"sbodycyl", -1, 65, 119}, {"slneck", -1, 39, 48},    {"slegflex", 9, 8, 153},
+    {"sarmflex", 3, 1, 71},    {"srneck", -1, 59, 48},    {"srlegcyl", -1, 57, 172}, {"srthigh", 4, 61, 153},
+    {"srcalf", 5, 65, 214},    {"srfoot", 8, 60, 292},    {"sruarm", 2, 84, 71},     {"srlarm", 10, 85, 127},
     {"srhand", 7, 82, 182},
 };
 
 constexpr const char* decorationNames[decorationSlots] = {
-    "button", "luppipe", "ldnpipe", "ruppipe", "rdnpipe", "trtpipe", "tlfpipe", "brtpipe",
-    "blfpipe", "vertline", "horline", "ltri", "rtri", "title", "ulcorn", "urcorn",
-    "blcorn", "brcorn", "top", "bottom", "left", "right", "hole", "logo",
+    "button",  "luppipe",  "ldnpipe", "ruppipe", "rdnpipe", "trtpipe", "tlfpipe", "brtpipe",
+    "blfpipe", "vertline", "horline", "ltri",    "rtri",    "title",   "ulcorn",  "urcorn",
+    "blcorn",  "brcorn",   "top",     "bottom",  "left",    "right",   "hole",    "logo",
 };
 
-constexpr std::int16_t legflxOffsetValues[legflxFrames] = {19, 25, 30, 30, 28, 28, 9, 0, 3, 15,
+constexpr std::int16_t legflxOffsetValues[legflxFrames] = {19, 25, 30, 30, 28, 28, 9,  0,  3,  15,
                                                            15, 15, 15, 15, 15, 15, 15, 14, 12, 9};
 
 void copyName(char (&target)[assetNameSize], const char* name)
@@ -124,7 +116,4 @@ void buildCatalogue()
     fillPieces();
 }
 
-void fillLegflxOffsets()
-{
-    std::memcpy(legflxOffsets, legflxOffsetValues, sizeof legflxOffsets);
-}
+void fillLegflxOffsets() { std::memcpy(legflxOffsets, legflxOffsetValues, sizeof legflxOffsets); }

@@ -39,8 +39,8 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
     return image;
 }
 
-void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height,
-                std::int16_t& largestWidth, std::int16_t& largestHeight)
+void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height, std::int16_t& largestWidth,
+                std::int16_t& largestHeight)
 {
     width = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biWidth)));
     height = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biHeight)));
@@ -154,8 +154,7 @@ std::int16_t loadStep(HDC screen)
         loadPiece(SchematicTable.pieces[loaderCursor.index]);
         advance(SchematicTable.count);
         return 0;
-    default:
-        return 1;
+    default: return 1;
     }
 }
 

@@ -134,10 +134,14 @@ struct PipePlacement {
 POINT pipeNudge(std::int16_t slot)
 {
     switch (slot) {
-    case slotLupPipe: case slotRupPipe: return POINT{0, -2};
-    case slotLdnPipe: case slotRdnPipe: return POINT{0, 3};
-    case slotTrtPipe: case slotBrtPipe: return POINT{3, 0};
-    case slotTlfPipe: case slotBlfPipe: return POINT{-2, 0};
+    case slotLupPipe:
+    case slotRupPipe: return POINT{0, -2};
+    case slotLdnPipe:
+    case slotRdnPipe: return POINT{0, 3};
+    case slotTrtPipe:
+    case slotBrtPipe: return POINT{3, 0};
+    case slotTlfPipe:
+    case slotBlfPipe: return POINT{-2, 0};
     default: return POINT{0, 0};
     }
 }
@@ -215,8 +219,7 @@ void drawTriangles(const FrameContext& f, const FrameMetrics& m)
     const DecorationTile& rtri = tile(slotRightTriangle);
     drawMaskedTile(f, m.bw + 250 + tile(slotLeftEdge).width + tile(slotVertLine).width, c - ltri.height / 2,
                    slotLeftTriangle);
-    drawMaskedTile(f, 2 * m.bw + 568 + tile(slotLeftEdge).width - rtri.width, c - rtri.height / 2,
-                   slotRightTriangle);
+    drawMaskedTile(f, 2 * m.bw + 568 + tile(slotLeftEdge).width - rtri.width, c - rtri.height / 2, slotRightTriangle);
 }
 
 void drawPipes(const FrameContext& f, const FrameMetrics& m)

@@ -37,10 +37,10 @@ void readSettings()
 {
     settings.passwordProtected = static_cast<std::int16_t>(
         GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile));
-    settings.soundMode = static_cast<std::int16_t>(
-        GetPrivateProfileInt(saverSection, "SoundWanted", 2, shellStrings.profileFile));
-    settings.teletypeSound = static_cast<std::int16_t>(
-        GetPrivateProfileInt(saverSection, "TeleType", 1, shellStrings.profileFile));
+    settings.soundMode =
+        static_cast<std::int16_t>(GetPrivateProfileInt(saverSection, "SoundWanted", 2, shellStrings.profileFile));
+    settings.teletypeSound =
+        static_cast<std::int16_t>(GetPrivateProfileInt(saverSection, "TeleType", 1, shellStrings.profileFile));
 }
 
 void writeSetting(LPCSTR section, LPCSTR key, WORD value)

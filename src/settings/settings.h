@@ -8,7 +8,7 @@
 
 struct Settings {
     std::int16_t passwordProtected;
-    std::int16_t soundMode;      // 0 none, 1 limited, 2 full
+    std::int16_t soundMode; // 0 none, 1 limited, 2 full
     std::int16_t teletypeSound;
 };
 extern Settings settings;

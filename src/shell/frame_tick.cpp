@@ -117,16 +117,14 @@ void marqueeTick(HDC screen)
 void playRequestedSound()
 {
     switch (settings.soundMode) {
-    case 2:
-        break;
+    case 2: break;
     case 1:
         if (show.partsShown >= 5) {
             settings.soundMode = 0;
             return;
         }
         break;
-    default:
-        return;
+    default: return;
     }
     if (show.soundRequest != -1) {
         playSound(show.soundRequest);
@@ -137,9 +135,7 @@ void playRequestedSound()
 void runShowStep(HDC screen)
 {
     switch (show.ShowPhase) {
-    case ChoosePart:
-        choosePart(screen);
-        break;
+    case ChoosePart: choosePart(screen); break;
     case Scan:
         runScan(screen);
         presentLeftPanel(screen);
@@ -148,16 +144,12 @@ void runShowStep(HDC screen)
         runHighlight(screen);
         presentLeftPanel(screen);
         break;
-    case Readout:
-        runReadout(screen);
-        break;
+    case Readout: runReadout(screen); break;
     case Views:
         runViews(screen);
         presentRightPanel(screen);
         break;
-    case Warning:
-        runWarning(screen);
-        break;
+    case Warning: runWarning(screen); break;
     }
 }
 

@@ -47,20 +47,11 @@ void withTransparentScreen(HWND window)
 LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        createShow(window);
-        break;
-    case WM_DESTROY:
-        destroyShow(window);
-        break;
-    case WM_PAINT:
-        withTransparentScreen<repaintAll>(window);
-        break;
-    case WM_ERASEBKGND:
-        return 0;
-    case WM_TIMER:
-        withTransparentScreen<tick>(window);
-        break;
+    case WM_CREATE: createShow(window); break;
+    case WM_DESTROY: destroyShow(window); break;
+    case WM_PAINT: withTransparentScreen<repaintAll>(window); break;
+    case WM_ERASEBKGND: return 0;
+    case WM_TIMER: withTransparentScreen<tick>(window); break;
     }
     return defaultSaverProc(window, message, wParam, lParam);
 }

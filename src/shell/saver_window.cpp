@@ -87,43 +87,34 @@ std::int16_t createSaverWindow(HINSTANCE instance, HINSTANCE previous)
         return 0;
 
     saverWindow = CreateWindowEx(WS_EX_TOPMOST, saverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
-                                 instance, nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
     return saverWindow ? 1 : 0;
 }
 
 LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
+    case WM_DESTROY: PostQuitMessage(0); break;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
         if (wParam == 0)
             return movementTest(window, message, wParam, lParam);
         break;
-    case WM_SETCURSOR:
-        SetCursor(0);
-        break;
+    case WM_SETCURSOR: SetCursor(0); break;
     case WM_NCACTIVATE:
         if (wParam == 0 && saverInput.closing == 0)
             return 0;
         break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        return exitCheck(window, message, wParam, lParam);
+    case WM_SYSKEYDOWN: return exitCheck(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE)
             return 0;
         break;
-    case WM_MOUSEMOVE:
-        return movementTest(window, message, wParam, lParam);
+    case WM_MOUSEMOVE: return movementTest(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        nudgeCursor();
-        return exitCheck(window, message, wParam, lParam);
+    case WM_MBUTTONDOWN: nudgeCursor(); return exitCheck(window, message, wParam, lParam);
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

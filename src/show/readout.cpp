@@ -52,7 +52,10 @@ void clipBoth(HDC screen)
     SelectClipRgn(screen, DirtyRegion);
 }
 
-void blackenRect(HDC dc, int left, int top, int width, int height) { BitBlt(dc, left, top, width, height, 0, 0, 0, BLACKNESS); }
+void blackenRect(HDC dc, int left, int top, int width, int height)
+{
+    BitBlt(dc, left, top, width, height, 0, 0, 0, BLACKNESS);
+}
 
 void startReadout()
 {
@@ -165,7 +168,8 @@ void holdAndClear(HDC screen)
         return;
     const POINT upper = layoutAnchors.upperTextOrigin;
     const POINT panel = layoutAnchors.rightPanel;
-    addDirtyRect(upper.x, upper.y, static_cast<std::int16_t>(panel.x + 300), static_cast<std::int16_t>(panel.y + panelHeight));
+    addDirtyRect(upper.x, upper.y, static_cast<std::int16_t>(panel.x + 300),
+                 static_cast<std::int16_t>(panel.y + panelHeight));
     clipBoth(screen);
     blackenRect(Canvas, panel.x, panel.y, rightPanelWidth, panelHeight);
     presentRightPanel(screen);
@@ -179,30 +183,14 @@ void holdAndClear(HDC screen)
 void runReadout(HDC screen)
 {
     switch (show.readoutStep) {
-    case StartReadout:
-        startReadout();
-        break;
-    case SecondGeneralText:
-        secondGeneralText(screen);
-        break;
-    case StartInfoTexts:
-        startInfoTexts();
-        break;
-    case RevealDigits:
-        revealDigits(screen);
-        break;
-    case TypeGeneralText:
-        typeGeneralText(screen);
-        break;
-    case TypeDetailText:
-        typeDetailText(screen);
-        break;
-    case TypeInfoTexts:
-        typeInfoTexts(screen);
-        break;
-    case HoldAndClear:
-        holdAndClear(screen);
-        break;
+    case StartReadout: startReadout(); break;
+    case SecondGeneralText: secondGeneralText(screen); break;
+    case StartInfoTexts: startInfoTexts(); break;
+    case RevealDigits: revealDigits(screen); break;
+    case TypeGeneralText: typeGeneralText(screen); break;
+    case TypeDetailText: typeDetailText(screen); break;
+    case TypeInfoTexts: typeInfoTexts(screen); break;
+    case HoldAndClear: holdAndClear(screen); break;
     }
 }
 

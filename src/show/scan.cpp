@@ -52,8 +52,9 @@ Band prepareScanStep(std::int16_t sx, std::int16_t sy)
     case ScanConverge: {
         HRGN band = rectRegion(sx, show.scanLineY, sx + scanAreaWidth,
                                show.scanLineY + static_cast<int>(show.scanIncY) + scanLineThickness);
-        HRGN across = rectRegion(show.scanLineX, sy, show.scanLineX + static_cast<int>(show.scanIncX) + scanLineThickness,
-                                 sy + scanAreaHeight);
+        HRGN across =
+            rectRegion(show.scanLineX, sy, show.scanLineX + static_cast<int>(show.scanIncX) + scanLineThickness,
+                       sy + scanAreaHeight);
         CombineRgn(band, band, across, RGN_OR);
         DeleteObject(across);
         float x = show.scanFloatX + show.scanIncX;
@@ -75,8 +76,14 @@ void drawScanLine(HBITMAP line, int x, int y, int width, int height)
     SelectObject(ScratchDC, previous);
 }
 
-void drawHorizontalLine(std::int16_t sx) { drawScanLine(scanLineH, sx, show.scanLineY, scanAreaWidth, scanLineThickness); }
-void drawVerticalLine(std::int16_t sy) { drawScanLine(scanLineV, show.scanLineX, sy, scanLineThickness, scanAreaHeight); }
+void drawHorizontalLine(std::int16_t sx)
+{
+    drawScanLine(scanLineH, sx, show.scanLineY, scanAreaWidth, scanLineThickness);
+}
+void drawVerticalLine(std::int16_t sy)
+{
+    drawScanLine(scanLineV, show.scanLineX, sy, scanLineThickness, scanAreaHeight);
+}
 
 void resetScanLines(std::int16_t sx, std::int16_t sy)
 {
@@ -88,12 +95,8 @@ void advanceScanStep(std::int16_t sx, std::int16_t sy)
 {
     const POINT target = layoutAnchors.scanTarget;
     switch (show.scanStep) {
-    case ScanAim:
-        show.scanStep = ScanConverge;
-        break;
-    case ScanSweepStart:
-        show.scanStep = ScanSweepDown;
-        break;
+    case ScanAim: show.scanStep = ScanConverge; break;
+    case ScanSweepStart: show.scanStep = ScanSweepDown; break;
     case ScanSweepDown:
         if (show.scanLineY > sy + scanAreaHeight) {
             resetScanLines(sx, sy);
@@ -213,14 +216,8 @@ void runScan(HDC screen)
 void runHighlight(HDC screen)
 {
     switch (show.highlightStep) {
-    case HighlightStart:
-        highlightStart(screen);
-        break;
-    case HighlightRed:
-        highlightRed(screen);
-        break;
-    case HighlightWhite:
-        highlightWhite(screen);
-        break;
+    case HighlightStart: highlightStart(screen); break;
+    case HighlightRed: highlightRed(screen); break;
+    case HighlightWhite: highlightWhite(screen); break;
     }
 }

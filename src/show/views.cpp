@@ -154,14 +154,8 @@ void runViews(HDC screen)
 {
     clipBoth(screen);
     switch (show.viewStep) {
-    case StartViews:
-        startViews();
-        break;
-    case PlayFrames:
-        playFrames(screen);
-        break;
-    case ClosePart:
-        closePart(screen);
-        break;
+    case StartViews: startViews(); break;
+    case PlayFrames: playFrames(screen); break;
+    case ClosePart: closePart(screen); break;
     }
 }

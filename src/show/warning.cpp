@@ -98,19 +98,11 @@ void holdAndRestore(HDC screen)
 void runWarning(HDC screen)
 {
     switch (show.warningStep) {
-    case BlankScreen:
-        blankScreen(screen);
-        break;
-    case ShowLogo:
-        showLogo(screen);
-        break;
+    case BlankScreen: blankScreen(screen); break;
+    case ShowLogo: showLogo(screen); break;
     case TypeFirstMessage:
     case TypeSecondMessage:
-    case TypeThirdMessage:
-        typeMessage(screen);
-        break;
-    case HoldAndRestore:
-        holdAndRestore(screen);
-        break;
+    case TypeThirdMessage: typeMessage(screen); break;
+    case HoldAndRestore: holdAndRestore(screen); break;
     }
 }

@@ -94,9 +94,9 @@ TEST(CatalogueRecords, HoldTheAnimationSettingsOfEachKindOfPart)
     lowColour = 0;
     buildCatalogue();
     const PartRow rows[] = {
-        {0, 0, "skull", 3, 0, 1, 1, 20, 33},   {1, 1, "chip", 4, 1, 1, 1, 20, 36},
-        {3, 7, "hand", 3, 0, 1, 1, 20, 56},    {4, 3, "armflx", 20, 1, 0, 0, 2, 61},
-        {8, 9, "legflx", 20, 1, 0, 0, 2, 92},  {11, 11, "pelvs", 3, 0, 1, 1, 20, 125},
+        {0, 0, "skull", 3, 0, 1, 1, 20, 33},  {1, 1, "chip", 4, 1, 1, 1, 20, 36},
+        {3, 7, "hand", 3, 0, 1, 1, 20, 56},   {4, 3, "armflx", 20, 1, 0, 0, 2, 61},
+        {8, 9, "legflx", 20, 1, 0, 0, 2, 92}, {11, 11, "pelvs", 3, 0, 1, 1, 20, 125},
     };
     for (const PartRow& row : rows) {
         const PartRecord& part = PartTable.parts[row.position];
@@ -125,7 +125,7 @@ TEST(CatalogueRecords, TheBodyCylinderIsOneResourceAtTwoPlaces)
 TEST(LegflxOffsets, RunFromNineteenDownAndBack)
 {
     fillLegflxOffsets();
-    const std::int16_t expected[legflxFrames] = {19, 25, 30, 30, 28, 28, 9, 0, 3, 15,
+    const std::int16_t expected[legflxFrames] = {19, 25, 30, 30, 28, 28, 9,  0,  3,  15,
                                                  15, 15, 15, 15, 15, 15, 15, 14, 12, 9};
     for (int i = 0; i < legflxFrames; ++i)
         EXPECT_EQ(legflxOffsets[i], expected[i]) << "frame " << i;

@@ -3,9 +3,9 @@
 #include "assets/loader.h"
 #include "gdi/display.h"
 #include "platform/faults.h"
-#include "platform/objects.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/objects.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 

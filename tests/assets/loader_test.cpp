@@ -58,8 +58,8 @@ TEST(LoadStep, FillsEveryHandleAndTheLargestSizes)
     EXPECT_EQ(PartTable.parts[4].maxWidth, 191);
     EXPECT_EQ(PartTable.parts[4].maxHeight, 166);
     for (int slot = 0; slot < decorationSlots; ++slot) {
-        const bool masked = (slot >= slotLupPipe && slot <= slotBlfPipe) || slot == slotLeftTriangle ||
-                            slot == slotRightTriangle;
+        const bool masked =
+            (slot >= slotLupPipe && slot <= slotBlfPipe) || slot == slotLeftTriangle || slot == slotRightTriangle;
         EXPECT_TRUE(DecorationTable[slot].image) << DecorationTable[slot].name;
         EXPECT_EQ(static_cast<bool>(DecorationTable[slot].mask), masked) << DecorationTable[slot].name;
     }
@@ -87,12 +87,12 @@ TEST(LoadStep, PiecesAreMonochromeAndViewsTakeTheScreenFormat)
 
 struct FailureCase {
     const char* name;
-    const char* hiddenResource;        // or null
-    platform::ObjectKind failingKind;  // armed just before the scan lines are made
+    const char* hiddenResource;       // or null
+    platform::ObjectKind failingKind; // armed just before the scan lines are made
     bool armBeforeScanLines;
 };
 
-class LoadingFailure : public ::testing::TestWithParam<FailureCase> {};
+class LoadingFailure : public ::testing::TestWithParam<FailureCase> { };
 
 TEST_P(LoadingFailure, RunsAllStepsRaisesTheFlagAndReleasesEverything)
 {
@@ -110,14 +110,13 @@ TEST_P(LoadingFailure, RunsAllStepsRaisesTheFlagAndReleasesEverything)
     EXPECT_EQ(platform::liveDrawingObjects(), layer.objectsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, LoadingFailure,
-    ::testing::Values(FailureCase{"HiddenFrame", "skull01", platform::ObjectKind::Bitmap, false},
-                      FailureCase{"HiddenTile", "hole", platform::ObjectKind::Bitmap, false},
-                      FailureCase{"HiddenPiece", "srhand", platform::ObjectKind::Bitmap, false},
-                      FailureCase{"ScanLineBitmap", nullptr, platform::ObjectKind::Bitmap, true},
-                      FailureCase{"RedBrush", nullptr, platform::ObjectKind::Brush, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, LoadingFailure,
+                         ::testing::Values(FailureCase{"HiddenFrame", "skull01", platform::ObjectKind::Bitmap, false},
+                                           FailureCase{"HiddenTile", "hole", platform::ObjectKind::Bitmap, false},
+                                           FailureCase{"HiddenPiece", "srhand", platform::ObjectKind::Bitmap, false},
+                                           FailureCase{"ScanLineBitmap", nullptr, platform::ObjectKind::Bitmap, true},
+                                           FailureCase{"RedBrush", nullptr, platform::ObjectKind::Brush, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadStep, AMissingFrameLeavesOnlyItsImageEmpty)
 {
@@ -146,8 +145,8 @@ TEST(LoadStep, AMissingMaskIsNoFailure)
 // Every handle the show holds, so a test can see that a release leaves none behind.
 int handlesHeld()
 {
-    int held = bool(Canvas) + bool(ScratchDC) + bool(canvasBitmap) + bool(canvasPreviousBitmap) +
-               bool(DirtyRegion) + bool(SchematicRegion) + bool(scanLineV) + bool(scanLineH) + bool(Palette);
+    int held = bool(Canvas) + bool(ScratchDC) + bool(canvasBitmap) + bool(canvasPreviousBitmap) + bool(DirtyRegion) +
+               bool(SchematicRegion) + bool(scanLineV) + bool(scanLineH) + bool(Palette);
     for (int p = 0; p < PartTable.count; ++p)
         for (const FrameBitmap& frame : PartTable.parts[p].frames)
             held += bool(frame.image) + bool(frame.mask);

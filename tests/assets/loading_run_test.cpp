@@ -38,7 +38,7 @@ struct RunCase {
     const char* stateAfterLoading;
 };
 
-class LoadingRun : public ::testing::TestWithParam<RunCase> {};
+class LoadingRun : public ::testing::TestWithParam<RunCase> { };
 
 TEST_P(LoadingRun, LoadsForFiftyFourTicksThenRunsOrShowsTheMarquee)
 {
@@ -69,14 +69,13 @@ TEST_P(LoadingRun, LoadsForFiftyFourTicksThenRunsOrShowsTheMarquee)
         EXPECT_NE(field(ticks[54], "objects"), "0") << ticks[54];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, LoadingRun,
-    ::testing::Values(RunCase{"Complete", "", "running"},
-                      RunCase{"CompleteAtDepthFour", "--depth 4", "running"},
-                      RunCase{"HiddenView", "--hide-resource skull01", "failed"},
-                      RunCase{"HiddenTile", "--hide-resource rtri", "failed"},
-                      RunCase{"HiddenPiece", "--hide-resource srhand", "failed"},
-                      RunCase{"RedBrushRefused", "--fail-create brush:1", "failed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, LoadingRun,
+                         ::testing::Values(RunCase{"Complete", "", "running"},
+                                           RunCase{"CompleteAtDepthFour", "--depth 4", "running"},
+                                           RunCase{"HiddenView", "--hide-resource skull01", "failed"},
+                                           RunCase{"HiddenTile", "--hide-resource rtri", "failed"},
+                                           RunCase{"HiddenPiece", "--hide-resource srhand", "failed"},
+                                           RunCase{"RedBrushRefused", "--fail-create brush:1", "failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -46,11 +46,12 @@ std::vector<PALETTEENTRY> scannedColours()
 
 std::vector<PALETTEENTRY> paletteEntries()
 {
-    auto* palette = platform::handles().get<platform::gdi::PaletteObject>(Palette.value(), platform::ObjectKind::Palette);
+    auto* palette =
+        platform::handles().get<platform::gdi::PaletteObject>(Palette.value(), platform::ObjectKind::Palette);
     return palette ? palette->entries : std::vector<PALETTEENTRY>{};
 }
 
-class PaletteTest : public ::testing::TestWithParam<int> {};
+class PaletteTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(PaletteTest, HoldsTheSystemEntriesThenNewColoursInFirstSeenOrder)
 {
@@ -138,7 +139,7 @@ struct CrowdedTiles {
     std::vector<PALETTEENTRY> scanOrder;
 };
 
-class CrowdedPaletteTest : public ::testing::TestWithParam<int> {};
+class CrowdedPaletteTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
 {
@@ -158,8 +159,8 @@ TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
     std::vector<PALETTEENTRY> expected(20);
     expected.resize(GetSystemPaletteEntries(layer.screen, 0, 20, expected.data()));
     for (const PALETTEENTRY& colour : tiles.scanOrder)
-        if (expected.size() < 256 &&
-            std::none_of(expected.begin(), expected.end(), [&](const PALETTEENTRY& e) { return sameColour(e, colour); }))
+        if (expected.size() < 256 && std::none_of(expected.begin(), expected.end(),
+                                                  [&](const PALETTEENTRY& e) { return sameColour(e, colour); }))
             expected.push_back(colour);
     const std::vector<PALETTEENTRY> actual = paletteEntries();
     ASSERT_EQ(actual.size(), 256u);

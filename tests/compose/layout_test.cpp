@@ -18,9 +18,9 @@ void catalogueWithLoadedSizes()
     DecorationTable[slotButton].height = 24;
     DecorationTable[slotRightTriangle].width = 20;
     DecorationTable[slotRightTriangle].height = 33;
-    const SIZE pieceSizes[17] = {{27, 41}, {5, 12},  {66, 66}, {60, 46}, {9, 22},  {9, 22},
-                                 {5, 19},  {55, 175}, {19, 139}, {5, 19}, {14, 36}, {22, 70},
-                                 {15, 79}, {34, 22}, {14, 64}, {13, 56}, {19, 26}};
+    const SIZE pieceSizes[17] = {{27, 41}, {5, 12},   {66, 66},  {60, 46}, {9, 22},  {9, 22},
+                                 {5, 19},  {55, 175}, {19, 139}, {5, 19},  {14, 36}, {22, 70},
+                                 {15, 79}, {34, 22},  {14, 64},  {13, 56}, {19, 26}};
     for (int i = 0; i < 17; ++i) {
         SchematicTable.pieces[i].width = pieceSizes[i].cx;
         SchematicTable.pieces[i].height = pieceSizes[i].cy;
@@ -46,13 +46,20 @@ POINT shifted(POINT at, int dx, int dy)
 // Every anchor of a screen is its 640 x 480 position moved by the origin.
 AnchorCase caseFor(std::int16_t width, std::int16_t height, int ox, int oy)
 {
-    return AnchorCase{width, height,
-                      shifted({0, 0}, ox, oy), shifted({24, 24}, ox, oy), shifted({24, 106}, ox, oy),
-                      shifted({298, 106}, ox, oy), shifted({56, 110}, ox, oy), shifted({166, 131}, ox, oy),
-                      shifted({317, 208}, ox, oy), shifted({318, 113}, ox, oy), shifted({318, 377}, ox, oy)};
+    return AnchorCase{width,
+                      height,
+                      shifted({0, 0}, ox, oy),
+                      shifted({24, 24}, ox, oy),
+                      shifted({24, 106}, ox, oy),
+                      shifted({298, 106}, ox, oy),
+                      shifted({56, 110}, ox, oy),
+                      shifted({166, 131}, ox, oy),
+                      shifted({317, 208}, ox, oy),
+                      shifted({318, 113}, ox, oy),
+                      shifted({318, 377}, ox, oy)};
 }
 
-class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+class AnchorTest : public ::testing::TestWithParam<AnchorCase> { };
 
 TEST_P(AnchorTest, PlaceTheDesignCentredOnTheScreen)
 {

@@ -20,7 +20,8 @@ inline const platform::gdi::Surface& bitmapSurface(HBITMAP bitmap)
 // 0x00RRGGBB of a colour surface.
 inline std::uint32_t colourAt(const platform::gdi::Surface& surface, int x, int y)
 {
-    return surface.colour[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width) + static_cast<std::size_t>(x)];
+    return surface
+        .colour[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width) + static_cast<std::size_t>(x)];
 }
 
 // Whether a monochrome surface has a 1 (white) bit here.

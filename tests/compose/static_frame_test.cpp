@@ -71,8 +71,8 @@ TEST(StaticFrame, CoversTheDesignAreaOutsideItsThreeWindowsExactly)
     int uncovered = 0, titleTouched = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
-            const bool inWindow = std::any_of(std::begin(windows), std::end(windows),
-                                              [&](const Box& w) { return w.contains(x, y); });
+            const bool inWindow =
+                std::any_of(std::begin(windows), std::end(windows), [&](const Box& w) { return w.contains(x, y); });
             const bool changed = colourAt(canvas, x, y) != marker;
             uncovered += !inWindow && !changed;
             titleTouched += windows[0].contains(x, y) && changed;
@@ -187,7 +187,7 @@ std::vector<int> allPiecesBut(std::set<int> left)
     return drawn;
 }
 
-class DrawSchematicTest : public ::testing::TestWithParam<SchematicCall> {};
+class DrawSchematicTest : public ::testing::TestWithParam<SchematicCall> { };
 
 // On a black Canvas, OR-ing pieces leaves white exactly where one of the drawn pieces has a
 // white pixel.
@@ -218,14 +218,13 @@ TEST_P(DrawSchematicTest, DrawsThePiecesTheRuleNames)
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, DrawSchematicTest,
-    ::testing::Values(SchematicCall{"WholeFigureWithoutTheChip", -1, -1, allPiecesBut({1})},
-                      SchematicCall{"ChipAlone", 1, -1, {1}},
-                      SchematicCall{"OnlyWinsOverExcept", 7, 7, {7}},
-                      SchematicCall{"FigureWithoutTheHead", -1, 0, allPiecesBut({0, 1})},
-                      SchematicCall{"OneBodyCylinder", 5, -1, {5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, DrawSchematicTest,
+                         ::testing::Values(SchematicCall{"WholeFigureWithoutTheChip", -1, -1, allPiecesBut({1})},
+                                           SchematicCall{"ChipAlone", 1, -1, {1}},
+                                           SchematicCall{"OnlyWinsOverExcept", 7, 7, {7}},
+                                           SchematicCall{"FigureWithoutTheHead", -1, 0, allPiecesBut({0, 1})},
+                                           SchematicCall{"OneBodyCylinder", 5, -1, {5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StillPicture, OnALargerScreenIsTheDesignMovedWithBlackAround)
 {
@@ -274,7 +273,7 @@ TEST(StillPicture, PresentingALeftPanelUnderAnEmptyClipChangesNothing)
     EXPECT_EQ(colourAt(screen, 40, 129), before[129 * 640 + 40]);
 }
 
-class DepthTest : public ::testing::TestWithParam<int> {};
+class DepthTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(DepthTest, ThePictureUsesOnlyTheDisplaysColoursAndLeavesNothingBehind)
 {

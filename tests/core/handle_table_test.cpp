@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 struct Probe : Object {
-    explicit Probe(int* destroyed) : destroyed(destroyed) {}
+    explicit Probe(int* destroyed) : destroyed(destroyed) { }
     ~Probe() override { ++*destroyed; }
     int* destroyed;
 };

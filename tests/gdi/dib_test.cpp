@@ -77,44 +77,53 @@ Bytes triples(std::initializer_list<COLORREF> colours)
 
 struct DibCase {
     const char* name;
-    Bytes packed; // header, colour table, rows bottom-up padded to 4 bytes
+    Bytes packed;                                // header, colour table, rows bottom-up padded to 4 bytes
     std::vector<std::vector<COLORREF>> expected; // rows top-down
 };
 
 std::vector<DibCase> dibCases()
 {
-    Bytes sixteen = quads({black, red, green, blue, white, grey, RGB(1, 2, 3), black, black, black, black, black,
-                           black, black, black, black});
+    Bytes sixteen = quads({black, red, green, blue, white, grey, RGB(1, 2, 3), black, black, black, black, black, black,
+                           black, black, black});
     return {
-        {"OneBitInfo", join({infoHeader(3, 2, 1), quads({red, blue}), {0xA0, 0, 0, 0}, {0x40, 0, 0, 0}}),
+        {"OneBitInfo",
+         join({infoHeader(3, 2, 1), quads({red, blue}), {0xA0, 0, 0, 0}, {0x40, 0, 0, 0}}),
          {{red, blue, red}, {blue, red, blue}}},
-        {"FourBitInfo", join({infoHeader(3, 2, 4), sixteen, {0x12, 0x30, 0, 0}, {0x45, 0x60, 0, 0}}),
+        {"FourBitInfo",
+         join({infoHeader(3, 2, 4), sixteen, {0x12, 0x30, 0, 0}, {0x45, 0x60, 0, 0}}),
          {{white, grey, RGB(1, 2, 3)}, {red, green, blue}}},
-        {"EightBitInfoWithUsedColours", join({infoHeader(2, 2, 8, 3), quads({red, green, blue}), {2, 0, 0, 0}, {1, 7, 0, 0}}),
+        {"EightBitInfoWithUsedColours",
+         join({infoHeader(2, 2, 8, 3), quads({red, green, blue}), {2, 0, 0, 0}, {1, 7, 0, 0}}),
          {{green, black}, {blue, red}}},
         {"TwentyFourBitInfo",
          join({infoHeader(2, 2, 24), {0, 0, 255, 255, 0, 0, 0, 0}, {10, 20, 30, 255, 255, 255, 0, 0}}),
          {{RGB(30, 20, 10), white}, {red, blue}}},
         {"TwentyFourBitWithUsedColoursSkipsTheTable",
-         join({infoHeader(1, 1, 24, 2), quads({red, green}), {0, 255, 0, 0}}), {{green}}},
+         join({infoHeader(1, 1, 24, 2), quads({red, green}), {0, 255, 0, 0}}),
+         {{green}}},
         {"OneBitCore", join({coreHeader(2, 1, 1), triples({green, white}), {0x40, 0, 0, 0}}), {{green, white}}},
-        {"FourBitCore", join({coreHeader(3, 1, 4), triples({black, red, green, blue, white, grey, black, black, black,
-                                                              black, black, black, black, black, black, black}),
-                              {0x34, 0x50, 0, 0}}),
+        {"FourBitCore",
+         join({coreHeader(3, 1, 4),
+               triples({black, red, green, blue, white, grey, black, black, black, black, black, black, black, black,
+                        black, black}),
+               {0x34, 0x50, 0, 0}}),
          {{blue, white, grey}}},
-        {"EightBitCore", join({coreHeader(1, 2, 8), [] {
-                                   Bytes table;
-                                   for (int i = 0; i < 256; ++i)
-                                       table.insert(table.end(), {0, 0, static_cast<std::uint8_t>(i)});
-                                   return table;
-                               }(),
-                               {200, 0, 0, 0}, {7, 0, 0, 0}}),
+        {"EightBitCore",
+         join({coreHeader(1, 2, 8),
+               [] {
+                   Bytes table;
+                   for (int i = 0; i < 256; ++i)
+                       table.insert(table.end(), {0, 0, static_cast<std::uint8_t>(i)});
+                   return table;
+               }(),
+               {200, 0, 0, 0},
+               {7, 0, 0, 0}}),
          {{RGB(7, 0, 0)}, {RGB(200, 0, 0)}}},
         {"TwentyFourBitCore", join({coreHeader(1, 1, 24), {0xFF, 0, 0, 0}}), {{blue}}},
     };
 }
 
-class DibDecoding : public GdiTest, public ::testing::WithParamInterface<DibCase> {};
+class DibDecoding : public GdiTest, public ::testing::WithParamInterface<DibCase> { };
 
 TEST_P(DibDecoding, PackedImageDecodesToTheExpectedColours)
 {
@@ -157,7 +166,7 @@ struct ColourCountCase {
     std::size_t expected;
 };
 
-class ColourCount : public ::testing::TestWithParam<ColourCountCase> {};
+class ColourCount : public ::testing::TestWithParam<ColourCountCase> { };
 
 TEST_P(ColourCount, UsedColoursWhenGivenElseByDepth)
 {
@@ -200,7 +209,7 @@ std::vector<MalformedCase> malformedCases()
     };
 }
 
-class MalformedDib : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedDib : public ::testing::TestWithParam<MalformedCase> { };
 
 TEST_P(MalformedDib, IsRefused)
 {
@@ -224,7 +233,8 @@ struct Created {
 
 TEST_F(DibConversion, OntoAFreshMemoryContextColoursNearerWhiteBecomeOne)
 {
-    Created dib{join({infoHeader(4, 1, 4, 4), quads({RGB(200, 200, 200), RGB(90, 90, 90), RGB(255, 255, 0), red}),
+    Created dib{join({infoHeader(4, 1, 4, 4),
+                      quads({RGB(200, 200, 200), RGB(90, 90, 90), RGB(255, 255, 0), red}),
                       {0x01, 0x23, 0, 0}})};
     HDC memory = CreateCompatibleDC(HDC());
     HBITMAP bitmap = CreateDIBitmap(memory, dib.header(), CBM_INIT, dib.bits(16), dib.info(), DIB_RGB_COLORS);

@@ -32,9 +32,9 @@ TEST_F(Filling, StockBrushesHaveTheirDocumentedColours)
         int stock;
         COLORREF colour;
     };
-    for (Case c : {Case{WHITE_BRUSH, RGB(255, 255, 255)}, Case{LTGRAY_BRUSH, RGB(192, 192, 192)},
-                   Case{GRAY_BRUSH, RGB(128, 128, 128)}, Case{DKGRAY_BRUSH, RGB(64, 64, 64)},
-                   Case{BLACK_BRUSH, RGB(0, 0, 0)}}) {
+    for (Case c :
+         {Case{WHITE_BRUSH, RGB(255, 255, 255)}, Case{LTGRAY_BRUSH, RGB(192, 192, 192)},
+          Case{GRAY_BRUSH, RGB(128, 128, 128)}, Case{DKGRAY_BRUSH, RGB(64, 64, 64)}, Case{BLACK_BRUSH, RGB(0, 0, 0)}}) {
         RECT all{0, 0, 1, 1};
         FillRect(canvas.dc, &all, HBRUSH(GetStockObject(c.stock)));
         EXPECT_EQ(canvas.at(0, 0), c.colour) << c.stock;

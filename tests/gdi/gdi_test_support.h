@@ -58,10 +58,7 @@ struct MemoryCanvas {
     HBITMAP bitmap;
     HBITMAP original;
 
-    MemoryCanvas(HBITMAP own) : dc(CreateCompatibleDC(HDC())), bitmap(own)
-    {
-        original = SelectObject(dc, bitmap);
-    }
+    MemoryCanvas(HBITMAP own) : dc(CreateCompatibleDC(HDC())), bitmap(own) { original = SelectObject(dc, bitmap); }
     ~MemoryCanvas()
     {
         SelectObject(dc, original);

@@ -29,7 +29,7 @@ struct MonoCase {
     std::vector<std::string> rows;
 };
 
-class TwoColourResource : public LoadingBitmaps, public ::testing::WithParamInterface<MonoCase> {};
+class TwoColourResource : public LoadingBitmaps, public ::testing::WithParamInterface<MonoCase> { };
 
 TEST_P(TwoColourResource, LoadsAsMonochromeWithOneForColoursNearerWhite)
 {
@@ -52,7 +52,7 @@ struct ColourCase {
     std::vector<std::vector<COLORREF>> rows;
 };
 
-class ColourResource : public LoadingBitmaps, public ::testing::WithParamInterface<ColourCase> {};
+class ColourResource : public LoadingBitmaps, public ::testing::WithParamInterface<ColourCase> { };
 
 TEST_P(ColourResource, LoadsInScreenColours)
 {
@@ -70,7 +70,8 @@ constexpr COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ColourResource,
-    ::testing::Values(ColourCase{"Colour4", {{red, green, blue, white}, {RGB(128, 128, 128), black, RGB(200, 100, 50), red}}},
+    ::testing::Values(ColourCase{"Colour4",
+                                 {{red, green, blue, white}, {RGB(128, 128, 128), black, RGB(200, 100, 50), red}}},
                       ColourCase{"Core8", {{red, green}, {blue, RGB(255, 255, 7)}}},
                       ColourCase{"Colour24", {{red, RGB(17, 34, 51), white}, {blue, green, black}}}),
     [](const auto& info) { return std::string(info.param.name); });

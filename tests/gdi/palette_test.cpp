@@ -17,7 +17,7 @@ struct DepthCase {
     UINT systemEntries;
 };
 
-class DisplayDepth : public GdiTest, public ::testing::WithParamInterface<DepthCase> {};
+class DisplayDepth : public GdiTest, public ::testing::WithParamInterface<DepthCase> { };
 
 TEST_P(DisplayDepth, ReportsItsCapabilities)
 {
@@ -54,7 +54,7 @@ struct NearestCase {
     COLORREF shown;
 };
 
-class NearestColour : public GdiTest, public ::testing::WithParamInterface<NearestCase> {};
+class NearestColour : public GdiTest, public ::testing::WithParamInterface<NearestCase> { };
 
 TEST_P(NearestColour, ColoursReachTheSurfaceAsTheNearestTheDisplayHas)
 {
@@ -62,14 +62,16 @@ TEST_P(NearestColour, ColoursReachTheSurfaceAsTheNearestTheDisplayHas)
     EXPECT_EQ(painted(GetParam().asked), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Depths, NearestColour,
-    ::testing::Values(NearestCase{24, RGB(1, 2, 3), RGB(1, 2, 3)}, NearestCase{8, RGB(250, 5, 5), RGB(255, 0, 0)},
-                      NearestCase{8, RGB(190, 218, 190), RGB(192, 220, 192)},
-                      NearestCase{8, RGB(100, 100, 100), RGB(128, 128, 128)},
-                      NearestCase{8, RGB(0, 0, 0), RGB(0, 0, 0)}, NearestCase{4, RGB(190, 218, 190), RGB(192, 192, 192)},
-                      NearestCase{4, RGB(255, 128, 0), RGB(128, 128, 0)}, NearestCase{4, RGB(20, 20, 200), RGB(0, 0, 255)},
-                      NearestCase{4, RGB(255, 255, 250), RGB(255, 255, 255)}));
+INSTANTIATE_TEST_SUITE_P(Depths, NearestColour,
+                         ::testing::Values(NearestCase{24, RGB(1, 2, 3), RGB(1, 2, 3)},
+                                           NearestCase{8, RGB(250, 5, 5), RGB(255, 0, 0)},
+                                           NearestCase{8, RGB(190, 218, 190), RGB(192, 220, 192)},
+                                           NearestCase{8, RGB(100, 100, 100), RGB(128, 128, 128)},
+                                           NearestCase{8, RGB(0, 0, 0), RGB(0, 0, 0)},
+                                           NearestCase{4, RGB(190, 218, 190), RGB(192, 192, 192)},
+                                           NearestCase{4, RGB(255, 128, 0), RGB(128, 128, 0)},
+                                           NearestCase{4, RGB(20, 20, 200), RGB(0, 0, 255)},
+                                           NearestCase{4, RGB(255, 255, 250), RGB(255, 255, 255)}));
 
 HPALETTE paletteOf(std::initializer_list<PALETTEENTRY> colours)
 {

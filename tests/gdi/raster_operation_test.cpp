@@ -18,7 +18,7 @@ constexpr COLORREF destColour = RGB(0xAA, 0x0F, 0x00);
 constexpr COLORREF sourceColour = RGB(0xCC, 0x33, 0xFF);
 constexpr COLORREF brushColour = RGB(0xF0, 0x55, 0x0F);
 
-class RasterOperation : public GdiTest, public ::testing::WithParamInterface<RopCase> {};
+class RasterOperation : public GdiTest, public ::testing::WithParamInterface<RopCase> { };
 
 TEST_P(RasterOperation, CombinesKnownPixels)
 {
@@ -39,23 +39,19 @@ TEST_P(RasterOperation, CombinesKnownPixels)
     DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, RasterOperation,
-                         ::testing::Values(RopCase{"SRCCOPY", SRCCOPY, sourceColour},
-                                           RopCase{"SRCAND", SRCAND, RGB(0x88, 0x03, 0x00)},
-                                           RopCase{"SRCPAINT", SRCPAINT, RGB(0xEE, 0x3F, 0xFF)},
-                                           RopCase{"SRCINVERT", SRCINVERT, RGB(0x66, 0x3C, 0xFF)},
-                                           RopCase{"SRCERASE", SRCERASE, RGB(0x44, 0x30, 0xFF)},
-                                           RopCase{"NOTSRCCOPY", NOTSRCCOPY, RGB(0x33, 0xCC, 0x00)},
-                                           RopCase{"NOTSRCERASE", NOTSRCERASE, RGB(0x11, 0xC0, 0x00)},
-                                           RopCase{"MERGECOPY", MERGECOPY, RGB(0xC0, 0x11, 0x0F)},
-                                           RopCase{"MERGEPAINT", MERGEPAINT, RGB(0xBB, 0xCF, 0x00)},
-                                           RopCase{"PATCOPY", PATCOPY, brushColour},
-                                           RopCase{"PATINVERT", PATINVERT, RGB(0x5A, 0x5A, 0x0F)},
-                                           RopCase{"PATPAINT", PATPAINT, RGB(0xFB, 0xDF, 0x0F)},
-                                           RopCase{"DSTINVERT", DSTINVERT, RGB(0x55, 0xF0, 0xFF)},
-                                           RopCase{"BLACKNESS", BLACKNESS, RGB(0, 0, 0)},
-                                           RopCase{"WHITENESS", WHITENESS, RGB(0xFF, 0xFF, 0xFF)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RasterOperation,
+    ::testing::Values(
+        RopCase{"SRCCOPY", SRCCOPY, sourceColour}, RopCase{"SRCAND", SRCAND, RGB(0x88, 0x03, 0x00)},
+        RopCase{"SRCPAINT", SRCPAINT, RGB(0xEE, 0x3F, 0xFF)}, RopCase{"SRCINVERT", SRCINVERT, RGB(0x66, 0x3C, 0xFF)},
+        RopCase{"SRCERASE", SRCERASE, RGB(0x44, 0x30, 0xFF)}, RopCase{"NOTSRCCOPY", NOTSRCCOPY, RGB(0x33, 0xCC, 0x00)},
+        RopCase{"NOTSRCERASE", NOTSRCERASE, RGB(0x11, 0xC0, 0x00)},
+        RopCase{"MERGECOPY", MERGECOPY, RGB(0xC0, 0x11, 0x0F)},
+        RopCase{"MERGEPAINT", MERGEPAINT, RGB(0xBB, 0xCF, 0x00)}, RopCase{"PATCOPY", PATCOPY, brushColour},
+        RopCase{"PATINVERT", PATINVERT, RGB(0x5A, 0x5A, 0x0F)}, RopCase{"PATPAINT", PATPAINT, RGB(0xFB, 0xDF, 0x0F)},
+        RopCase{"DSTINVERT", DSTINVERT, RGB(0x55, 0xF0, 0xFF)}, RopCase{"BLACKNESS", BLACKNESS, RGB(0, 0, 0)},
+        RopCase{"WHITENESS", WHITENESS, RGB(0xFF, 0xFF, 0xFF)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The result bit of a code, looked up one bit at a time.
 std::uint32_t referenceRop(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::uint32_t d)

@@ -133,12 +133,13 @@ TEST_F(HeadlessBackendTest, TraceLinesCarryHostAndSourceFieldsAndTheExit)
     backend.afterTimerMessage();
     EXPECT_TRUE(backend.finish(0, 0));
     std::string objects = std::to_string(platform::liveDrawingObjects());
-    EXPECT_EQ(lines(trace), (std::vector<std::string>{
-                                "{\"tick\": 1, \"ms\": 600, \"state\": null, \"sound\": -1, \"objects\": " + objects + "}",
-                                "{\"tick\": 2, \"ms\": 700, \"state\": \"running\", \"sound\": 1, \"objects\": " + objects +
-                                    ", \"dirty\": [1,2,3,4]}",
-                                "{\"exit\": 0, \"objects\": 0}",
-                            }));
+    EXPECT_EQ(lines(trace),
+              (std::vector<std::string>{
+                  "{\"tick\": 1, \"ms\": 600, \"state\": null, \"sound\": -1, \"objects\": " + objects + "}",
+                  "{\"tick\": 2, \"ms\": 700, \"state\": \"running\", \"sound\": 1, \"objects\": " + objects +
+                      ", \"dirty\": [1,2,3,4]}",
+                  "{\"exit\": 0, \"objects\": 0}",
+              }));
 }
 
 TEST_F(HeadlessBackendTest, UnwritableTraceIsReported)

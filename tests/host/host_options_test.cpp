@@ -15,7 +15,8 @@ std::variant<HostOptions, OptionError> parse(const std::vector<std::string_view>
     return parseHostOptions(args, xscreensaverWindow);
 }
 
-HostOptions parsed(const std::vector<std::string_view>& args, std::optional<std::string_view> xscreensaverWindow = std::nullopt)
+HostOptions parsed(const std::vector<std::string_view>& args,
+                   std::optional<std::string_view> xscreensaverWindow = std::nullopt)
 {
     auto result = parse(args, xscreensaverWindow);
     if (auto* error = std::get_if<OptionError>(&result))
@@ -50,10 +51,13 @@ TEST(HostOptions, ProgramCommandLineIsWhatFollowsTheHostOptionsJoinedByBlanks)
 
 TEST(HostOptions, HeadlessOptionsTakeTheirValues)
 {
-    HostOptions options = parsed({"--headless", "--size", "800x600", "--seed=4294967295", "--ticks", "60", "--input", "in.txt",
-                                  "--capture", "shots", "--capture-at", "1,54,55", "--trace", "t.jsonl", "--depth", "8",
-                                  "--profile-dir", "prof", "--hide-resource", "skull00", "--hide-resource", "Sound01",
-                                  "--fail-create", "bitmap:3", "--no-audio", "--audio-out", "a.wav", "/s"});
+    HostOptions options = parsed({"--headless",      "--size",      "800x600",         "--seed=4294967295",
+                                  "--ticks",         "60",          "--input",         "in.txt",
+                                  "--capture",       "shots",       "--capture-at",    "1,54,55",
+                                  "--trace",         "t.jsonl",     "--depth",         "8",
+                                  "--profile-dir",   "prof",        "--hide-resource", "skull00",
+                                  "--hide-resource", "Sound01",     "--fail-create",   "bitmap:3",
+                                  "--no-audio",      "--audio-out", "a.wav",           "/s"});
     const HeadlessOptions& h = options.headlessOptions;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(h.width, 800);
@@ -140,8 +144,9 @@ TEST(HostOptions, SaverCommandLines)
 TEST(HostOptions, HelpListsEveryOption)
 {
     std::string help = hostOptionsHelp();
-    for (std::string_view name : {"--help", "--version", "--headless", "--window", "--zoom", "-root", "-window-id", "--size",
-                                  "--seed", "--ticks", "--input", "--capture", "--capture-at", "--trace", "--depth",
-                                  "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out"})
+    for (std::string_view name :
+         {"--help",  "--version",     "--headless",      "--window",      "--zoom",     "-root",        "-window-id",
+          "--size",  "--seed",        "--ticks",         "--input",       "--capture",  "--capture-at", "--trace",
+          "--depth", "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out"})
         EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
 }

@@ -17,8 +17,8 @@ class InstanceLockTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ossivant-lock-test-" + std::to_string(::getpid())) / "nested";
+        folder =
+            std::filesystem::temp_directory_path() / ("ossivant-lock-test-" + std::to_string(::getpid())) / "nested";
         std::filesystem::remove_all(folder.parent_path());
     }
     void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }

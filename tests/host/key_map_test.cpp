@@ -14,12 +14,31 @@ TEST(KeyMap, VirtualKeyCodes)
         int vk;
     };
     const Case cases[] = {
-        {SDLK_a, 'A'}, {SDLK_z, 'Z'}, {SDLK_0, '0'}, {SDLK_9, '9'}, {SDLK_F1, VK_F1}, {SDLK_F4, 0x73},
-        {SDLK_F12, VK_F12}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
-        {SDLK_SPACE, VK_SPACE}, {SDLK_LSHIFT, VK_SHIFT}, {SDLK_RCTRL, VK_CONTROL}, {SDLK_LALT, VK_MENU},
-        {SDLK_LEFT, VK_LEFT}, {SDLK_DOWN, VK_DOWN}, {SDLK_PAGEUP, VK_PRIOR}, {SDLK_DELETE, VK_DELETE},
-        {SDLK_KP_0, VK_NUMPAD0}, {SDLK_KP_9, VK_NUMPAD9}, {SDLK_KP_PLUS, VK_ADD}, {SDLK_SEMICOLON, 0xBA},
-        {SDLK_QUOTE, 0xDE}, {SDLK_AUDIOPLAY, 0xFF}, {SDLK_UNKNOWN, 0xFF},
+        {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},
+        {SDLK_0, '0'},
+        {SDLK_9, '9'},
+        {SDLK_F1, VK_F1},
+        {SDLK_F4, 0x73},
+        {SDLK_F12, VK_F12},
+        {SDLK_ESCAPE, VK_ESCAPE},
+        {SDLK_RETURN, VK_RETURN},
+        {SDLK_KP_ENTER, VK_RETURN},
+        {SDLK_SPACE, VK_SPACE},
+        {SDLK_LSHIFT, VK_SHIFT},
+        {SDLK_RCTRL, VK_CONTROL},
+        {SDLK_LALT, VK_MENU},
+        {SDLK_LEFT, VK_LEFT},
+        {SDLK_DOWN, VK_DOWN},
+        {SDLK_PAGEUP, VK_PRIOR},
+        {SDLK_DELETE, VK_DELETE},
+        {SDLK_KP_0, VK_NUMPAD0},
+        {SDLK_KP_9, VK_NUMPAD9},
+        {SDLK_KP_PLUS, VK_ADD},
+        {SDLK_SEMICOLON, 0xBA},
+        {SDLK_QUOTE, 0xDE},
+        {SDLK_AUDIOPLAY, 0xFF},
+        {SDLK_UNKNOWN, 0xFF},
     };
     for (const Case& c : cases)
         EXPECT_EQ(virtualKeyFor(c.key), c.vk) << SDL_GetKeyName(c.key);

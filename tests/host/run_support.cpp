@@ -63,7 +63,9 @@ std::optional<std::string> field(const std::string& line, const std::string& key
     if (at == std::string::npos)
         return std::nullopt;
     at += marker.size();
-    auto end = line[at] == '[' ? line.find(']', at) + 1 : line[at] == '"' ? line.find('"', at + 1) + 1 : line.find_first_of(",}", at);
+    auto end = line[at] == '['   ? line.find(']', at) + 1
+               : line[at] == '"' ? line.find('"', at + 1) + 1
+                                 : line.find_first_of(",}", at);
     return line.substr(at, end - at);
 }
 
@@ -74,7 +76,8 @@ std::optional<Picture> readPng(const std::filesystem::path& path)
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return std::nullopt;
     image.format = PNG_FORMAT_BGRA;
-    Picture picture{int(image.width), int(image.height), std::vector<std::uint32_t>(std::size_t(image.width) * image.height)};
+    Picture picture{int(image.width), int(image.height),
+                    std::vector<std::uint32_t>(std::size_t(image.width) * image.height)};
     if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr))
         return std::nullopt;
     for (auto& pixel : picture.pixels)
@@ -112,7 +115,8 @@ std::optional<Picture> readXwd(const std::filesystem::path& path)
     for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x) {
             const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data() + data + y * bytesPerLine + x * 4);
-            std::uint32_t pixel = byteOrder == 0 ? p[0] | (p[1] << 8) | (p[2] << 16) : p[3] | (p[2] << 8) | (p[1] << 16);
+            std::uint32_t pixel =
+                byteOrder == 0 ? p[0] | (p[1] << 8) | (p[2] << 16) : p[3] | (p[2] << 8) | (p[1] << 16);
             picture.pixels[y * width + x] = pixel & 0xFFFFFF;
         }
     return picture;

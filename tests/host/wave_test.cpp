@@ -127,8 +127,8 @@ TEST(SoundLog, NewSoundCutsOffTheOldInTheRecording)
     ASSERT_EQ(rate, SoundLog::outputRate);
     ASSERT_EQ(samples.size(), std::size_t(rate * 400 / 1000));
     auto at = [&](int ms) { return samples[std::size_t(ms) * std::size_t(rate) / 1000]; };
-    EXPECT_EQ(at(50), 0);          // before the first sound
-    EXPECT_EQ(at(150), 64 << 8);   // the first
-    EXPECT_EQ(at(210), -64 << 8);  // the second, which cut off the first
-    EXPECT_EQ(at(260), 0);         // the second has ended
+    EXPECT_EQ(at(50), 0);         // before the first sound
+    EXPECT_EQ(at(150), 64 << 8);  // the first
+    EXPECT_EQ(at(210), -64 << 8); // the second, which cut off the first
+    EXPECT_EQ(at(260), 0);        // the second has ended
 }

@@ -79,8 +79,9 @@ std::string startDisplay(std::optional<Child>& server)
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return "";
-    server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
-                   std::vector<std::string>{}, pipeFds[1]);
+    server.emplace(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, pipeFds[1]);
     ::close(pipeFds[1]);
     std::string number;
     char c;

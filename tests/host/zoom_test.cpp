@@ -13,7 +13,7 @@ TEST(Zoom, LargestThatFitsTheDesign)
     struct Case {
         int width, height, zoom;
     };
-    const Case cases[] = {{640, 480, 1}, {639, 480, 1}, {320, 200, 1}, {1280, 959, 1}, {1280, 960, 2},
+    const Case cases[] = {{640, 480, 1},   {639, 480, 1},   {320, 200, 1},   {1280, 959, 1}, {1280, 960, 2},
                           {1920, 1080, 2}, {2560, 1440, 3}, {3840, 2160, 4}, {1920, 1440, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(fittingZoom(c.width, c.height), c.zoom) << c.width << "x" << c.height;
@@ -38,8 +38,9 @@ TEST(Zoom, ScaledRectanglesMatchAReference)
         for (int y = 0; y < targetHeight; ++y)
             for (int x = 0; x < targetWidth + 3; ++x) {
                 int sx = x / zoom, sy = y / zoom;
-                bool inside = x < targetWidth && sx >= rect.left && sx < rect.right && sy >= rect.top && sy < rect.bottom &&
-                              sx < 13 && sy < 9 && sx < targetWidth / zoom && sy < targetHeight / zoom;
+                bool inside = x < targetWidth && sx >= rect.left && sx < rect.right && sy >= rect.top &&
+                              sy < rect.bottom && sx < 13 && sy < 9 && sx < targetWidth / zoom &&
+                              sy < targetHeight / zoom;
                 std::uint32_t expected = inside ? screen.colour[std::size_t(sy * 13 + sx)] : 0xABCDEF;
                 ASSERT_EQ(pixels[std::size_t(y * (targetWidth + 3) + x)], expected)
                     << "round " << round << " at " << x << "," << y << " zoom " << zoom;

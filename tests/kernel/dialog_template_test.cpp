@@ -72,8 +72,8 @@ TEST(DialogTemplate, EveryCutShortTemplateIsRefused)
 
 TEST(DialogTemplate, NamedClassesNumberedMenusAndCreationData)
 {
-    const BYTE bytes[] = {0, 0, 0, 0x80, 1, 1, 0, 2, 0, 3, 0, 4, 0, 0xFF, 9, 0, 0, 'T', 0,
-                          5, 0, 6, 0, 7, 0, 8, 0, 42, 0, 0, 0, 0, 0x50, 'G', 'a', 'u', 'g', 'e', 0, 0, 2, 0xAB, 0xCD};
+    const BYTE bytes[] = {0, 0, 0, 0x80, 1, 1,  0, 2, 0, 3, 0,    4,   0,   0xFF, 9,   0,   0, 'T', 0, 5,    0,   6,
+                          0, 7, 0, 8,    0, 42, 0, 0, 0, 0, 0x50, 'G', 'a', 'u',  'g', 'e', 0, 0,   2, 0xAB, 0xCD};
     auto dialog = platform::decodeDialogTemplate(bytes);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->menu, "#9");
@@ -82,8 +82,8 @@ TEST(DialogTemplate, NamedClassesNumberedMenusAndCreationData)
     EXPECT_EQ(dialog->items[0].className, "Gauge");
     EXPECT_EQ(dialog->items[0].id, 42);
     EXPECT_EQ(dialog->items[0].creationData, (std::vector<BYTE>{0xAB, 0xCD}));
-    const BYTE unknownClass[] = {0, 0, 0, 0x80, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 0, 0};
+    const BYTE unknownClass[] = {0, 0, 0, 0x80, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0,
+                                 0, 0, 0, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 0, 0};
     EXPECT_FALSE(platform::decodeDialogTemplate(unknownClass));
 }
 

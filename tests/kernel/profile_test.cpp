@@ -39,7 +39,8 @@ protected:
     }
     std::size_t filesInFolder() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_ / "config"), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_ / "config"), fs::directory_iterator()));
     }
 
     fs::path folder_;
@@ -66,11 +67,12 @@ struct IntCase {
 };
 
 const IntCase intCases[] = {
-    {"1", 1}, {"  2  ", 2}, {"0", 0}, {"abc", 0}, {"", 0}, {"12abc", 12}, {"-5", 0}, {"+5", 0},
-    {"65535", 65535}, {"65536", 0}, {"70000", 4464}, {"99999999999999999999999", 65535}, {"\"7\"", 7}, {"0x10", 0},
+    {"1", 1},     {"  2  ", 2}, {"0", 0},         {"abc", 0},   {"", 0},         {"12abc", 12},
+    {"-5", 0},    {"+5", 0},    {"65535", 65535}, {"65536", 0}, {"70000", 4464}, {"99999999999999999999999", 65535},
+    {"\"7\"", 7}, {"0x10", 0},
 };
 
-class ProfileInts : public Profile, public ::testing::WithParamInterface<IntCase> {};
+class ProfileInts : public Profile, public ::testing::WithParamInterface<IntCase> { };
 
 TEST_P(ProfileInts, JunkNegativeAndLargeValues)
 {
@@ -163,7 +165,7 @@ const RefusedWrite refusedWrites[] = {
     {nullptr, "K", "1", "control.ini"},
 };
 
-class RefusedWrites : public Profile, public ::testing::WithParamInterface<RefusedWrite> {};
+class RefusedWrites : public Profile, public ::testing::WithParamInterface<RefusedWrite> { };
 
 TEST_P(RefusedWrites, ChangeNothing)
 {

@@ -35,7 +35,7 @@ const LookupCase lookupCases[] = {
     {"null name", nullptr, RT_BITMAP, false},
 };
 
-class Lookup : public ::testing::TestWithParam<LookupCase> {};
+class Lookup : public ::testing::TestWithParam<LookupCase> { };
 
 TEST_P(Lookup, FindsByNameOrNumberWithoutRegardToCase)
 {
@@ -144,13 +144,13 @@ const StringCase stringCases[] = {
     {17, 256, "block two"},
     {1007, 40, "ScreenSaver.Ossivant"},
     {1007, 13, "ScreenSaver."},
-    {2, 256, ""},    // absent within a present block
-    {16, 256, ""},   // absent at the start of a present block
-    {40, 256, ""},   // in a block that does not exist
+    {2, 256, ""},  // absent within a present block
+    {16, 256, ""}, // absent at the start of a present block
+    {40, 256, ""}, // in a block that does not exist
     {65535, 256, ""},
 };
 
-class Strings : public ::testing::TestWithParam<StringCase> {};
+class Strings : public ::testing::TestWithParam<StringCase> { };
 
 TEST_P(Strings, LoadStringCopiesAtMostTheBufferLessOne)
 {

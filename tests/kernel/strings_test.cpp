@@ -15,10 +15,11 @@ struct CaseMapping {
 };
 
 const CaseMapping casePairs[] = {
-    {'a', 'A'}, {'z', 'Z'}, {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F},
+    {'a', 'A'},   {'z', 'Z'},   {0xE0, 0xC0}, {0xE9, 0xC9}, {0xFE, 0xDE},
+    {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F},
 };
 
-class CasePairs : public ::testing::TestWithParam<CaseMapping> {};
+class CasePairs : public ::testing::TestWithParam<CaseMapping> { };
 
 TEST_P(CasePairs, MapBothWays)
 {
@@ -70,7 +71,7 @@ const CompareCase compareCases[] = {
     {"\xDF", "SS", 1, 1},
 };
 
-class Comparisons : public ::testing::TestWithParam<CompareCase> {};
+class Comparisons : public ::testing::TestWithParam<CompareCase> { };
 
 TEST_P(Comparisons, FollowTheCodePageCaseRules)
 {
@@ -104,9 +105,9 @@ const FormatCase integerFormats[] = {
     {"%u", 2, "2"},
     {"Sound%02d", 1, "Sound01"},
     {"%d", -5, "-5"},
-    {"%d", 0xFFFF, "-1"},         // a 16-bit int
-    {"%u", -1, "65535"},          // a 16-bit unsigned
-    {"%u", 70000, "4464"},        // only the low 16 bits travel
+    {"%d", 0xFFFF, "-1"},  // a 16-bit int
+    {"%u", -1, "65535"},   // a 16-bit unsigned
+    {"%u", 70000, "4464"}, // only the low 16 bits travel
     {"%x", 0xBEEF, "beef"},
     {"%X", 0xBEEF, "BEEF"},
     {"%5d|", 42, "   42|"},

@@ -18,8 +18,10 @@ const ErrorCase errorCases[] = {
     {"string too long", "STRINGTABLE BEGIN\n 1 \"" + std::string(256, 'x') + "\"\nEND\n", 2, "longer than 255"},
     {"string id twice", "STRINGTABLE BEGIN\n 1 \"a\"\nEND\nSTRINGTABLE BEGIN\n 1 \"b\"\nEND\n", 5, "defined twice"},
     {"missing END", "STRINGTABLE BEGIN\n 1 \"a\"\n", 2, "expected END"},
-    {"unknown style name", "1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NONSENSE\nBEGIN\nEND\n", 2, "unknown name 'WS_NONSENSE'"},
-    {"unknown control", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LISTVIEW \"a\", 1, 0, 0, 1, 1\nEND\n", 3, "unknown control statement"},
+    {"unknown style name", "1 DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NONSENSE\nBEGIN\nEND\n", 2,
+     "unknown name 'WS_NONSENSE'"},
+    {"unknown control", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LISTVIEW \"a\", 1, 0, 0, 1, 1\nEND\n", 3,
+     "unknown control statement"},
     {"missing comma", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\" 1, 0, 0, 1, 1\nEND\n", 3, "expected ','"},
     {"id beyond 16 bits", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 70000, 0, 0, 1, 1\nEND\n", 3, "16 bits"},
     {"missing file", "\n\nPIC BITMAP \"absent.bmp\"\n", 3, "cannot open file"},
@@ -36,7 +38,7 @@ const ErrorCase errorCases[] = {
     {"not a bitmap", "X BITMAP \"s.wav\"\n", 1, "not a bitmap file"},
 };
 
-class ScriptErrors : public RcTest, public ::testing::WithParamInterface<ErrorCase> {};
+class ScriptErrors : public RcTest, public ::testing::WithParamInterface<ErrorCase> { };
 
 TEST_P(ScriptErrors, StopWithFileAndLine)
 {

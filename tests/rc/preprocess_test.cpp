@@ -28,12 +28,12 @@ const ExpressionCase expressionCases[] = {
     {"WS_POPUP | NOT WS_POPUP | 1", 1},
 };
 
-class Expressions : public RcTest, public ::testing::WithParamInterface<ExpressionCase> {};
+class Expressions : public RcTest, public ::testing::WithParamInterface<ExpressionCase> { };
 
 TEST_P(Expressions, EvaluateAsInC)
 {
-    Compilation c = compile(std::string("#define TWO 2\n1 DIALOG 0, 0, 9, 9\nSTYLE ") + GetParam().expression +
-                            "\nBEGIN\nEND\n");
+    Compilation c =
+        compile(std::string("#define TWO 2\n1 DIALOG 0, 0, 9, 9\nSTYLE ") + GetParam().expression + "\nBEGIN\nEND\n");
     EXPECT_EQ(dwordAt(find(c, id(5), id(1))->data, 0), GetParam().value);
 }
 

@@ -16,8 +16,8 @@ std::string bitmapFile(std::uint32_t used = 0, int tableEntries = 2)
             s += char((v >> (8 * i)) & 0xFF);
         return s;
     };
-    std::string info = le(40, 4) + le(2, 4) + le(2, 4) + le(1, 2) + le(1, 2) + le(0, 4) + le(8, 4) + le(0, 8) +
-                       le(used, 4) + le(0, 4);
+    std::string info =
+        le(40, 4) + le(2, 4) + le(2, 4) + le(1, 2) + le(1, 2) + le(0, 4) + le(8, 4) + le(0, 8) + le(used, 4) + le(0, 4);
     std::string table(4 * tableEntries, '\x11');
     std::string pixels = std::string("\x80\0\0\0\x40\0\0\0", 8);
     std::uint32_t offset = 14 + 40 + table.size();
@@ -50,7 +50,7 @@ const EscapeCase escapeCases[] = {
     {"\"caf\xE9 \x93quoted\x94\"", "caf\xE9 \x93quoted\x94"},
 };
 
-class Escapes : public RcTest, public ::testing::WithParamInterface<EscapeCase> {};
+class Escapes : public RcTest, public ::testing::WithParamInterface<EscapeCase> { };
 
 TEST_P(Escapes, KeepTheBytesTheyName)
 {
@@ -104,7 +104,7 @@ const ControlCase controlCases[] = {
     {"CONTROL \"t\", 9, \"Button\", BS_AUTORADIOBUTTON, 1, 2, 3, 4", 0x80, childVisible | 0x9},
 };
 
-class Controls : public RcTest, public ::testing::WithParamInterface<ControlCase> {};
+class Controls : public RcTest, public ::testing::WithParamInterface<ControlCase> { };
 
 TEST_P(Controls, GetTheirClassAndDefaultStyle)
 {
@@ -112,7 +112,7 @@ TEST_P(Controls, GetTheirClassAndDefaultStyle)
     const CompiledResource* d = find(c, id(5), id(1));
     ASSERT_TRUE(d);
     const Bytes& data = d->data;
-    ASSERT_EQ(data[4], 1); // one item
+    ASSERT_EQ(data[4], 1);            // one item
     std::size_t item = 4 + 1 + 8 + 3; // style, count, rectangle, empty menu, class and caption
     EXPECT_EQ(data[item + 8], 9);     // id
     EXPECT_EQ(dwordAt(data, item + 10), GetParam().style);
@@ -164,7 +164,7 @@ const BadBitmap badBitmaps[] = {
     {"colour count and table disagree", bitmapFile(1, 2)},
 };
 
-class BadBitmaps : public RcTest, public ::testing::WithParamInterface<BadBitmap> {};
+class BadBitmaps : public RcTest, public ::testing::WithParamInterface<BadBitmap> { };
 
 TEST_P(BadBitmaps, AreRefused)
 {

@@ -107,7 +107,7 @@ private:
 
 class RandomShapes {
 public:
-    explicit RandomShapes(unsigned seed) : engine_(seed) {}
+    explicit RandomShapes(unsigned seed) : engine_(seed) { }
 
     // Any box in the operand space [0, 24), sometimes empty or inverted.
     Box box()
@@ -206,13 +206,15 @@ TEST(RegionAlgebra, QueriesMatchThePixelReference)
     RandomShapes random(4242);
     for (int round = 0; round < 500; ++round) {
         auto [region, grid] = random.region();
-        PixelGrid::forEachPixel([&](int x, int y) { ASSERT_EQ(region.contains(x, y), grid.at(x, y)) << x << "," << y; });
+        PixelGrid::forEachPixel(
+            [&](int x, int y) { ASSERT_EQ(region.contains(x, y), grid.at(x, y)) << x << "," << y; });
         for (int probe = 0; probe < 20; ++probe) {
             Box box = random.box();
             PixelGrid covered;
             covered.paint(box);
             bool expected = boundsOf(covered.combine(grid, [](bool a, bool b) { return a && b; })) != Box{};
-            ASSERT_EQ(region.intersects(box), expected) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+            ASSERT_EQ(region.intersects(box), expected)
+                << box.left << "," << box.top << "," << box.right << "," << box.bottom;
         }
     }
 }

@@ -32,24 +32,19 @@ struct StillPart {
 };
 
 const std::vector<StillPart> stillParts = {
-    {"skull", {{77, 127}, {116, 120}, {114, 116}}},
-    {"chip", {{112, 87}, {102, 111}, {77, 138}, {59, 156}}},
-    {"uarm", {{49, 127}, {62, 126}, {31, 128}}},
-    {"hand", {{125, 81}, {130, 91}, {125, 87}}},
-    {"thigh", {{46, 133}, {45, 136}, {49, 133}}},
-    {"calf", {{220, 99}, {221, 97}, {228, 90}}},
-    {"foot", {{141, 97}, {144, 101}, {147, 111}}},
-    {"torso", {{148, 137}, {99, 135}, {143, 132}}},
-    {"larm", {{169, 53}, {164, 55}, {163, 62}}},
-    {"pelvs", {{104, 116}, {108, 117}, {103, 114}}},
+    {"skull", {{77, 127}, {116, 120}, {114, 116}}}, {"chip", {{112, 87}, {102, 111}, {77, 138}, {59, 156}}},
+    {"uarm", {{49, 127}, {62, 126}, {31, 128}}},    {"hand", {{125, 81}, {130, 91}, {125, 87}}},
+    {"thigh", {{46, 133}, {45, 136}, {49, 133}}},   {"calf", {{220, 99}, {221, 97}, {228, 90}}},
+    {"foot", {{141, 97}, {144, 101}, {147, 111}}},  {"torso", {{148, 137}, {99, 135}, {143, 132}}},
+    {"larm", {{169, 53}, {164, 55}, {163, 62}}},    {"pelvs", {{104, 116}, {108, 117}, {103, 114}}},
 };
 
-const char* const decorationSlots[] = {"button", "luppipe", "ldnpipe", "ruppipe", "rdnpipe", "trtpipe",
+const char* const decorationSlots[] = {"button",  "luppipe", "ldnpipe", "ruppipe",  "rdnpipe", "trtpipe",
                                        "tlfpipe", "brtpipe", "blfpipe", "vertline", "horline", "ltri",
-                                       "rtri", "title", "ulcorn", "urcorn", "blcorn", "brcorn",
-                                       "top", "bottom", "left", "right", "hole", "logo"};
+                                       "rtri",    "title",   "ulcorn",  "urcorn",   "blcorn",  "brcorn",
+                                       "top",     "bottom",  "left",    "right",    "hole",    "logo"};
 const std::set<std::string> maskedSlots = {"luppipe", "ldnpipe", "ruppipe", "rdnpipe", "trtpipe",
-                                           "tlfpipe", "brtpipe", "blfpipe", "ltri", "rtri"};
+                                           "tlfpipe", "brtpipe", "blfpipe", "ltri",    "rtri"};
 
 std::vector<BitmapCase> fixedBitmaps()
 {
@@ -61,35 +56,34 @@ std::vector<BitmapCase> fixedBitmaps()
     cases.push_back({"armflx08", 191, 114, 4, 40});
     cases.push_back({"armflx19", 155, 118, 4, 40});
     const BitmapCase tiles[] = {
-        {"button", 24, 24, 4, 40}, {"luppipe", 33, 10, 4, 40}, {"ldnpipe", 33, 10, 4, 40},
-        {"ruppipe", 33, 10, 4, 40}, {"rdnpipe", 33, 10, 4, 40}, {"trtpipe", 10, 33, 4, 40},
-        {"tlfpipe", 10, 33, 4, 40}, {"brtpipe", 10, 33, 4, 40}, {"blfpipe", 10, 33, 4, 40},
-        {"vertline", 16, 4, 4, 40}, {"horline", 4, 16, 4, 40}, {"ltri", 20, 33, 4, 40},
-        {"rtri", 20, 33, 4, 40}, {"title", 592, 58, 4, 40}, {"ulcorn", 4, 4, 4, 40},
-        {"urcorn", 4, 4, 4, 40}, {"blcorn", 4, 4, 4, 40}, {"brcorn", 4, 4, 4, 40},
-        {"top", 4, 4, 4, 40}, {"bottom", 4, 4, 4, 40}, {"left", 4, 4, 4, 40}, {"right", 4, 4, 4, 40},
-        {"hole", 11, 11, 4, 40}, {"logo", 110, 57, 4, 40}, {"logo16", 155, 79, 1, 40},
-        {"mluppipe", 33, 10, 4, 40}, {"mldnpipe", 33, 10, 4, 40}, {"mruppipe", 33, 10, 4, 40},
-        {"mrdnpipe", 33, 10, 4, 40}, {"mtrtpipe", 10, 33, 4, 40}, {"mtlfpipe", 10, 33, 4, 40},
-        {"mbrtpipe", 10, 33, 4, 40}, {"mblfpipe", 10, 33, 4, 40}, {"mltri", 20, 33, 8, 40},
-        {"mrtri", 20, 33, 8, 12},
-        {"shead", 27, 41, 1, 40}, {"schip", 5, 12, 1, 40}, {"storso", 66, 66, 1, 40},
-        {"spelvis", 60, 46, 1, 40}, {"sbodycyl", 9, 22, 1, 40}, {"slneck", 5, 19, 1, 40},
-        {"slegflex", 55, 175, 1, 40}, {"sarmflex", 19, 139, 1, 40}, {"srneck", 5, 19, 1, 40},
-        {"srlegcyl", 14, 36, 1, 40}, {"srthigh", 22, 70, 1, 40}, {"srcalf", 15, 79, 1, 40},
-        {"srfoot", 34, 22, 1, 40}, {"sruarm", 14, 64, 1, 40}, {"srlarm", 13, 56, 1, 40},
-        {"srhand", 19, 26, 1, 40},
-        {"spelvis1", 60, 31, 1, 40}, {"spelvis2", 22, 15, 1, 40}, {"slthigh", 22, 70, 1, 40},
-        {"slcalf", 15, 79, 1, 40}, {"slfoot", 34, 22, 1, 40}, {"sluarm", 14, 64, 1, 40},
-        {"sllarm", 13, 56, 1, 40}, {"slhand", 19, 26, 1, 40}, {"sllegcyl", 14, 36, 1, 40},
-        {"sblip", 5, 5, 1, 40},
-        {"aboutbox", 200, 265, 4, 40}, {"ok2", 80, 28, 4, 40}, {"ok4", 80, 28, 4, 40},
+        {"button", 24, 24, 4, 40},    {"luppipe", 33, 10, 4, 40},    {"ldnpipe", 33, 10, 4, 40},
+        {"ruppipe", 33, 10, 4, 40},   {"rdnpipe", 33, 10, 4, 40},    {"trtpipe", 10, 33, 4, 40},
+        {"tlfpipe", 10, 33, 4, 40},   {"brtpipe", 10, 33, 4, 40},    {"blfpipe", 10, 33, 4, 40},
+        {"vertline", 16, 4, 4, 40},   {"horline", 4, 16, 4, 40},     {"ltri", 20, 33, 4, 40},
+        {"rtri", 20, 33, 4, 40},      {"title", 592, 58, 4, 40},     {"ulcorn", 4, 4, 4, 40},
+        {"urcorn", 4, 4, 4, 40},      {"blcorn", 4, 4, 4, 40},       {"brcorn", 4, 4, 4, 40},
+        {"top", 4, 4, 4, 40},         {"bottom", 4, 4, 4, 40},       {"left", 4, 4, 4, 40},
+        {"right", 4, 4, 4, 40},       {"hole", 11, 11, 4, 40},       {"logo", 110, 57, 4, 40},
+        {"logo16", 155, 79, 1, 40},   {"mluppipe", 33, 10, 4, 40},   {"mldnpipe", 33, 10, 4, 40},
+        {"mruppipe", 33, 10, 4, 40},  {"mrdnpipe", 33, 10, 4, 40},   {"mtrtpipe", 10, 33, 4, 40},
+        {"mtlfpipe", 10, 33, 4, 40},  {"mbrtpipe", 10, 33, 4, 40},   {"mblfpipe", 10, 33, 4, 40},
+        {"mltri", 20, 33, 8, 40},     {"mrtri", 20, 33, 8, 12},      {"shead", 27, 41, 1, 40},
+        {"schip", 5, 12, 1, 40},      {"storso", 66, 66, 1, 40},     {"spelvis", 60, 46, 1, 40},
+        {"sbodycyl", 9, 22, 1, 40},   {"slneck", 5, 19, 1, 40},      {"slegflex", 55, 175, 1, 40},
+        {"sarmflex", 19, 139, 1, 40}, {"srneck", 5, 19, 1, 40},      {"srlegcyl", 14, 36, 1, 40},
+        {"srthigh", 22, 70, 1, 40},   {"srcalf", 15, 79, 1, 40},     {"srfoot", 34, 22, 1, 40},
+        {"sruarm", 14, 64, 1, 40},    {"srlarm", 13, 56, 1, 40},     {"srhand", 19, 26, 1, 40},
+        {"spelvis1", 60, 31, 1, 40},  {"spelvis2", 22, 15, 1, 40},   {"slthigh", 22, 70, 1, 40},
+        {"slcalf", 15, 79, 1, 40},    {"slfoot", 34, 22, 1, 40},     {"sluarm", 14, 64, 1, 40},
+        {"sllarm", 13, 56, 1, 40},    {"slhand", 19, 26, 1, 40},     {"sllegcyl", 14, 36, 1, 40},
+        {"sblip", 5, 5, 1, 40},       {"aboutbox", 200, 265, 4, 40}, {"ok2", 80, 28, 4, 40},
+        {"ok4", 80, 28, 4, 40},
     };
     cases.insert(cases.end(), std::begin(tiles), std::end(tiles));
     return cases;
 }
 
-class Inventory : public ::testing::TestWithParam<BitmapCase> {};
+class Inventory : public ::testing::TestWithParam<BitmapCase> { };
 
 TEST_P(Inventory, HasItsSizeDepthHeaderAndFullColourTable)
 {
@@ -140,13 +134,14 @@ TEST(FlexFrames, StayWithinTheirAnimationBounds)
 TEST(Views, FitTheViewWindowOnBlackWithoutMasks)
 {
     const restest::Rgb black{0, 0, 0};
-    for (const char* stem : {"skull", "chip", "uarm", "hand", "armflx", "thigh", "calf", "foot", "legflx",
-                             "torso", "larm", "pelvs"})
+    for (const char* stem :
+         {"skull", "chip", "uarm", "hand", "armflx", "thigh", "calf", "foot", "legflx", "torso", "larm", "pelvs"})
         for (int i = 0; !resourceBytes(frameName(stem, i).c_str(), RT_BITMAP).empty(); ++i) {
             Dib dib = loadDib(frameName(stem, i));
             EXPECT_LE(dib.width, 280u) << frameName(stem, i);
             EXPECT_LE(dib.height, 169u) << frameName(stem, i);
-            for (auto [x, y] : {std::pair{0u, 0u}, {dib.width - 1, 0u}, {0u, dib.height - 1}, {dib.width - 1, dib.height - 1}})
+            for (auto [x, y] :
+                 {std::pair{0u, 0u}, {dib.width - 1, 0u}, {0u, dib.height - 1}, {dib.width - 1, dib.height - 1}})
                 EXPECT_EQ(dib.colourAt(x, y), black) << frameName(stem, i) << " corner " << x << "," << y;
             EXPECT_TRUE(resourceBytes(("m" + frameName(stem, i)).c_str(), RT_BITMAP).empty());
         }
@@ -188,9 +183,9 @@ TEST(Masks, CutExactlyAroundTheirTiles)
 // drawn white on black and the logo in the warning screen's text colour.
 TEST(OneBitBitmaps, MapZeroToBlackAndOneToWhite)
 {
-    for (const char* name : {"shead", "schip", "storso", "spelvis", "sbodycyl", "slneck", "slegflex", "sarmflex",
-                             "srneck", "srlegcyl", "srthigh", "srcalf", "srfoot", "sruarm", "srlarm", "srhand",
-                             "logo16"}) {
+    for (const char* name :
+         {"shead", "schip", "storso", "spelvis", "sbodycyl", "slneck", "slegflex", "sarmflex", "srneck", "srlegcyl",
+          "srthigh", "srcalf", "srfoot", "sruarm", "srlarm", "srhand", "logo16"}) {
         Dib dib = loadDib(name);
         ASSERT_EQ(dib.colours.size(), 2u) << name;
         EXPECT_EQ(dib.colours[0], (restest::Rgb{0, 0, 0})) << name;
@@ -217,8 +212,8 @@ TEST(ColourBudget, DecorationAndViewsFitTheFreePaletteEntries)
         };
         for (const char* slot : decorationSlots)
             add(std::string(slot) == "logo" ? logo : slot);
-        for (const char* stem : {"skull", "chip", "uarm", "hand", "armflx", "thigh", "calf", "foot", "legflx",
-                                 "torso", "larm", "pelvs"})
+        for (const char* stem :
+             {"skull", "chip", "uarm", "hand", "armflx", "thigh", "calf", "foot", "legflx", "torso", "larm", "pelvs"})
             for (int i = 0; !resourceBytes(frameName(stem, i).c_str(), RT_BITMAP).empty(); ++i)
                 add(frameName(stem, i));
         EXPECT_LE(distinct.size(), 236u) << "with " << logo;

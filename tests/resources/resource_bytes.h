@@ -5,8 +5,8 @@
 #include "platform/kernel.h"
 
 #include <cstdint>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace restest {
@@ -29,7 +29,10 @@ inline std::vector<BYTE> resourceBytes(LPCSTR name, LPCSTR type)
 }
 
 inline std::uint32_t readWord(const std::vector<BYTE>& b, std::size_t at) { return b.at(at) | (b.at(at + 1) << 8); }
-inline std::uint32_t readDword(const std::vector<BYTE>& b, std::size_t at) { return readWord(b, at) | (readWord(b, at + 2) << 16); }
+inline std::uint32_t readDword(const std::vector<BYTE>& b, std::size_t at)
+{
+    return readWord(b, at) | (readWord(b, at + 2) << 16);
+}
 
 struct Rgb {
     BYTE r, g, b;

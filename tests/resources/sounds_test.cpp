@@ -28,7 +28,7 @@ Chunk findChunk(const std::vector<BYTE>& b, const char* id)
     return {};
 }
 
-class Sound : public ::testing::TestWithParam<SoundCase> {};
+class Sound : public ::testing::TestWithParam<SoundCase> { };
 
 TEST_P(Sound, IsMonoEightBitPcmOfItsLength)
 {
@@ -59,7 +59,8 @@ TEST_P(Sound, IsMonoEightBitPcmOfItsLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, Sound,
-                         ::testing::Values(SoundCase{"Sound00", 22050, 16918, 16976}, SoundCase{"Sound01", 11025, 1195, 1248}),
+                         ::testing::Values(SoundCase{"Sound00", 22050, 16918, 16976},
+                                           SoundCase{"Sound01", 11025, 1195, 1248}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

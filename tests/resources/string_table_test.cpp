@@ -39,8 +39,8 @@ struct PartBlock {
     UINT first, descriptions, components;
 };
 const PartBlock partBlocks[] = {
-    {"skull", 33, 2, 1}, {"chip", 36, 15, 1}, {"uarm", 52, 2, 2}, {"hand", 56, 2, 3},
-    {"armflx", 61, 8, 8}, {"thigh", 77, 2, 6}, {"calf", 85, 2, 2}, {"foot", 89, 2, 1},
+    {"skull", 33, 2, 1},   {"chip", 36, 15, 1},  {"uarm", 52, 2, 2},  {"hand", 56, 2, 3},
+    {"armflx", 61, 8, 8},  {"thigh", 77, 2, 6},  {"calf", 85, 2, 2},  {"foot", 89, 2, 1},
     {"legflx", 92, 6, 11}, {"torso", 109, 3, 9}, {"larm", 121, 2, 2}, {"pelvs", 125, 2, 3},
 };
 
@@ -72,7 +72,7 @@ TEST(PartBlocks, LieBackToBackFrom33To129)
     EXPECT_EQ(next, 130u);
 }
 
-class ShowText : public ::testing::TestWithParam<UINT> {};
+class ShowText : public ::testing::TestWithParam<UINT> { };
 
 TEST_P(ShowText, HasTheFormItsReaderExpects)
 {
@@ -130,10 +130,16 @@ TEST(ShowTexts, InformationSetsOpenWithAHeading)
 TEST(ShellStrings, AreExactly)
 {
     const std::pair<UINT, const char*> expected[] = {
-        {1000, "PWProtected"}, {1001, "control.ini"}, {1002, "ScreenSaver"}, {1003, "Password"},
+        {1000, "PWProtected"},
+        {1001, "control.ini"},
+        {1002, "ScreenSaver"},
+        {1003, "Password"},
         {1004, "The values for New Password and Retype New Password do not match\n"},
-        {1005, "Change Password"}, {1006, "The value for Old Password is not correct.\n"},
-        {1007, "ScreenSaver.Ossivant"}, {1008, "Not enough memory to start help.\n"}, {1009, "control.hlp"},
+        {1005, "Change Password"},
+        {1006, "The value for Old Password is not correct.\n"},
+        {1007, "ScreenSaver.Ossivant"},
+        {1008, "Not enough memory to start help.\n"},
+        {1009, "control.hlp"},
     };
     for (auto [id, text] : expected)
         EXPECT_EQ(loadText(id), text) << id;

@@ -14,7 +14,7 @@ TEST(Random, FollowsTheLinearCongruentialSequence)
 {
     seedRandom(1);
     for (int expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358})
-        EXPECT_EQ(randomBelow(32767) , expected * 32767 / 32768);
+        EXPECT_EQ(randomBelow(32767), expected * 32767 / 32768);
 }
 
 TEST(Random, ScalesByMultiplyingThenDividing)

@@ -10,7 +10,7 @@ struct MoveCase {
     int closes;
 };
 
-class MovementTest : public SaverWindowTest, public ::testing::WithParamInterface<MoveCase> {};
+class MovementTest : public SaverWindowTest, public ::testing::WithParamInterface<MoveCase> { };
 
 TEST_P(MovementTest, EndsOnlyBeyondThreePixelsFromTheAnchor)
 {
@@ -59,8 +59,8 @@ TEST_F(SaverWindowTest, GainingActivationChecksNothing)
 
 TEST_F(SaverWindowTest, KeysAndButtonsEnd)
 {
-    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_SYSKEYDOWN), UINT(WM_LBUTTONDOWN), UINT(WM_RBUTTONDOWN),
-                         UINT(WM_MBUTTONDOWN)}) {
+    for (UINT message :
+         {UINT(WM_KEYDOWN), UINT(WM_SYSKEYDOWN), UINT(WM_LBUTTONDOWN), UINT(WM_RBUTTONDOWN), UINT(WM_MBUTTONDOWN)}) {
         saverInput = SaverInput{};
         SendMessage(window, message, 0x41, 0);
         EXPECT_EQ(closesPosted(), 1) << message;

@@ -55,7 +55,8 @@ TEST(Marquee, ScrollsAPixelATickAndComesBackFromTheRight)
             }
             for (int y = 10; y < 10 + height; ++y)
                 for (int x = 0; x < 639; ++x)
-                    ASSERT_EQ(now.at(x, y), before.at(x + 1, y)) << "drawn at " << drawnAt << ", pixel " << x << ", " << y;
+                    ASSERT_EQ(now.at(x, y), before.at(x + 1, y))
+                        << "drawn at " << drawnAt << ", pixel " << x << ", " << y;
         }
         before = now;
         drawnAt -= 1;

@@ -39,7 +39,8 @@ TEST_F(PartRun, DigitColumnIsRevealedOneTwelvePixelBandATick)
     for (int row = 0; row < 24; ++row) {
         TickSeen seen = run->tick();
         EXPECT_EQ(seen.record.readoutStep, RevealDigits);
-        RECT band{column.left, std::int16_t(column.top + 12 * row), column.right, std::int16_t(column.top + 12 * row + 12)};
+        RECT band{column.left, std::int16_t(column.top + 12 * row), column.right,
+                  std::int16_t(column.top + 12 * row + 12)};
         EXPECT_TRUE(sameBox(seen.dirty, band)) << "row " << row;
         RECT revealed{column.left, column.top, column.right, band.bottom};
         RECT below{column.left, band.bottom, column.right, std::int16_t(column.top + 288)};
@@ -84,8 +85,8 @@ void expectFrameAt(const ShowRun& run, const FrameBitmap& frame, POINT place)
         for (int x = window.box.left; x < window.box.right; ++x) {
             int fx = x - place.x, fy = y - place.y;
             bool inside = fx >= 0 && fy >= 0 && fx < frame.width && fy < frame.height;
-            std::uint32_t want = inside ? image.colour[std::size_t(fy) * std::size_t(image.width) + std::size_t(fx)] & 0xFFFFFF
-                                        : black;
+            std::uint32_t want =
+                inside ? image.colour[std::size_t(fy) * std::size_t(image.width) + std::size_t(fx)] & 0xFFFFFF : black;
             mismatches += window.at(x, y) != want;
         }
     EXPECT_EQ(mismatches, 0) << "frame at " << place.x << "," << place.y;
@@ -113,7 +114,7 @@ struct ViewsCase {
     bool stills;
 };
 
-class ViewPasses : public PartRun, public ::testing::WithParamInterface<ViewsCase> {};
+class ViewPasses : public PartRun, public ::testing::WithParamInterface<ViewsCase> { };
 
 TEST_P(ViewPasses, DrawsTheFramesOfFourPassesInPlaceAndClosesThePart)
 {

@@ -142,7 +142,7 @@ struct PaintCase {
     int ticksIn; // ticks run inside the phase before the paint
 };
 
-class PaintDuring : public ::testing::TestWithParam<PaintCase> {};
+class PaintDuring : public ::testing::TestWithParam<PaintCase> { };
 
 // A paint message blackens the screen, draws the still picture again and starts over at the
 // choice, giving up the part but skipping none.
@@ -209,7 +209,8 @@ TEST(Show, TraceNamesTheStepEachTickStartedFrom)
     ShowRun run({.seed = 12});
     std::vector<TickSeen> loadingTicks = run.tickUntil([] { return loading == 0; }, 100);
     for (const TickSeen& seen : loadingTicks) {
-        for (const char* key : {"phase", "scanStep", "highlightStep", "readoutStep", "viewStep", "warningStep", "dirty"})
+        for (const char* key :
+             {"phase", "scanStep", "highlightStep", "readoutStep", "viewStep", "warningStep", "dirty"})
             EXPECT_EQ(field(seen.trace, key), "null") << key << " " << seen.trace;
     }
     int highlightLines = 0;

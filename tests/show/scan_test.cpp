@@ -51,14 +51,14 @@ struct ConvergeCase {
     const char* name;
     std::int16_t partId;
     POINT target;
-    POINT first;    // where the first converging tick draws the lines
-    int stepX;      // pixels a tick, 0 when the step varies
+    POINT first; // where the first converging tick draws the lines
+    int stepX;   // pixels a tick, 0 when the step varies
     int stepY;
     int width = 640;
     int height = 480;
 };
 
-class Converge : public ScanTest, public ::testing::WithParamInterface<ConvergeCase> {};
+class Converge : public ScanTest, public ::testing::WithParamInterface<ConvergeCase> { };
 
 TEST_P(Converge, LinesMoveTogetherOnlyOverTheFigureAndMeetOnTheTarget)
 {

@@ -69,8 +69,8 @@ ShowRun::ShowRun(RunOptions options) : folder_(freshFolder())
         platform::host::HeadlessConfig{.startMs = options.seed, .audio = options.audio}, [] {});
     platform::host::setBackend(backend_.get());
 
-    std::ofstream(folder_ / "control.ini") << "[ScreenSaver.Ossivant]\nSoundWanted=" << options.soundMode
-                                           << "\nTeleType=" << options.teletype << "\n";
+    std::ofstream(folder_ / "control.ini")
+        << "[ScreenSaver.Ossivant]\nSoundWanted=" << options.soundMode << "\nTeleType=" << options.teletype << "\n";
     platform::setProfileDirectory(folder_.string());
     appInstance = platform::registerModule(ossivantResources());
     LoadString(appInstance, 1007, saverSection, sizeof saverSection);
@@ -140,8 +140,14 @@ std::vector<TickSeen> ShowRun::runToNextChoice(int limit)
 
 Snapshot ShowRun::screen(RECT box) const { return snapshotOf(platform::gdi::screenSurface(), box); }
 Snapshot ShowRun::canvas(RECT box) const { return snapshotOf(bitmapSurface(canvasBitmap), box); }
-std::uint32_t ShowRun::screenAt(int x, int y) const { return screen({std::int16_t(x), std::int16_t(y), std::int16_t(x + 1), std::int16_t(y + 1)}).pixels[0]; }
-std::uint32_t ShowRun::canvasAt(int x, int y) const { return canvas({std::int16_t(x), std::int16_t(y), std::int16_t(x + 1), std::int16_t(y + 1)}).pixels[0]; }
+std::uint32_t ShowRun::screenAt(int x, int y) const
+{
+    return screen({std::int16_t(x), std::int16_t(y), std::int16_t(x + 1), std::int16_t(y + 1)}).pixels[0];
+}
+std::uint32_t ShowRun::canvasAt(int x, int y) const
+{
+    return canvas({std::int16_t(x), std::int16_t(y), std::int16_t(x + 1), std::int16_t(y + 1)}).pixels[0];
+}
 
 std::string ShowRun::profileText() const
 {
@@ -160,7 +166,8 @@ RECT designBox() { return boxAt(layoutAnchors.origin, designWidth, designHeight)
 RECT pieceBox(std::int16_t index)
 {
     const SchematicPiece& piece = SchematicTable.pieces[index];
-    POINT at{std::int16_t(layoutAnchors.schematicOrigin.x + piece.x), std::int16_t(layoutAnchors.schematicOrigin.y + piece.y)};
+    POINT at{std::int16_t(layoutAnchors.schematicOrigin.x + piece.x),
+             std::int16_t(layoutAnchors.schematicOrigin.y + piece.y)};
     return boxAt(at, piece.width, piece.height);
 }
 

@@ -52,8 +52,8 @@ struct Snapshot {
 struct TickSeen {
     TickRecord record;
     std::int16_t pause;
-    RECT dirty;     // empty when nothing was added
-    std::string trace; // the saver's fields of the trace line, as JSON
+    RECT dirty;                  // empty when nothing was added
+    std::string trace;           // the saver's fields of the trace line, as JSON
     std::vector<RECT> presented; // the screen rectangles the tick changed
 };
 

@@ -55,8 +55,7 @@ TEST(WarningScreen, LogoAndRedMessagesOnABlackScreen)
     EXPECT_EQ(show.warningCursor.y, firstLine + 19) << "one-line first message";
     EXPECT_GT(countColour(run.screen({10, firstLine, 640, std::int16_t(firstLine + 19)}), red), 50);
     const int outside = 640 * 480 - logo.width * logo.height - 630 * 19;
-    EXPECT_EQ(countColour(run.screen({0, 0, 640, 480}), black) -
-                  countColour(run.screen(logoBox), black) -
+    EXPECT_EQ(countColour(run.screen({0, 0, 640, 480}), black) - countColour(run.screen(logoBox), black) -
                   countColour(run.screen({10, firstLine, 640, std::int16_t(firstLine + 19)}), black),
               outside)
         << "black everywhere else";

@@ -15,7 +15,7 @@ namespace {
 // Selects a font into the canvas context for the length of a scope, then deletes it.
 class Selected {
 public:
-    Selected(HDC dc, HFONT font) : dc_(dc), font_(font), previous_(SelectObject(dc, font)) {}
+    Selected(HDC dc, HFONT font) : dc_(dc), font_(font), previous_(SelectObject(dc, font)) { }
     ~Selected()
     {
         SelectObject(dc_, previous_);
@@ -214,7 +214,8 @@ TEST_F(Fonts, ShowTextsFitTheirAreas)
         "Tibial actuator rated 4,200 N; servo lag 12 ms",
         "Main femoral strut: titanium alloy, 3 sections",
         "Knee joint: dual-axis bearing, 0.02 mm backlash",
-        "Power cell housing sealed; coolant loop at 41\xB0" "C",
+        "Power cell housing sealed; coolant loop at 41\xB0"
+        "C",
         "Grip force 880 N \x96 tendon cables in 4 bundles.",
     };
     {
@@ -230,8 +231,7 @@ TEST_F(Fonts, ShowTextsFitTheirAreas)
         EXPECT_LE(extentWidth(dc, "88888888"), 85);
         EXPECT_LE(extentHeight(dc, "8"), 15);
     }
-    const std::string warning =
-        "WARNING: STRUCTURAL INTEGRITY OF THE SKELETAL FRAME BELOW MINIMUM TOLERANCE LVL";
+    const std::string warning = "WARNING: STRUCTURAL INTEGRITY OF THE SKELETAL FRAME BELOW MINIMUM TOLERANCE LVL";
     ASSERT_EQ(warning.size(), 79u);
     EXPECT_LE(10 + extentWidth(dc, warning), 640);
 }

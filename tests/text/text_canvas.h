@@ -79,7 +79,13 @@ inline HFONT templateFont(int cellHeight)
     return CreateFontIndirect(&font);
 }
 
-inline int extentWidth(HDC dc, const std::string& text) { return LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))); }
-inline int extentHeight(HDC dc, const std::string& text) { return HIWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size()))); }
+inline int extentWidth(HDC dc, const std::string& text)
+{
+    return LOWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size())));
+}
+inline int extentHeight(HDC dc, const std::string& text)
+{
+    return HIWORD(GetTextExtent(dc, text.data(), static_cast<int>(text.size())));
+}
 
 } // namespace platform::gdi

@@ -44,20 +44,10 @@ TEST_F(TextOutOnScreen, DrawsTheGoldenPixelsOfAFixedString)
 {
     draw(2, 1, sample);
     const std::vector<std::string> golden = {
-        "........................",
-        "..oooooooooooooooooooo..",
-        "..oooooooooooooooooooo..",
-        "..oooooooooooooooooooo..",
-        "..o#oo##oooo###oooo##o..",
-        "..o#oo#o###ooo#ooo#oo#..",
-        "..o#o#o#oo#oo##oo####o..",
-        "..o##oo#oo#oo#oooo#ooo..",
-        "..o#o#o#oo#oo#ooo####o..",
-        "..o#o#o#oo#oo#oooo#ooo..",
-        "..o#oo#o###oo#ooooo###..",
-        "..oooooooo#ooooooooooo..",
-        "..oooooo##oooooooooooo..",
-        "........................",
+        "........................", "..oooooooooooooooooooo..", "..oooooooooooooooooooo..", "..oooooooooooooooooooo..",
+        "..o#oo##oooo###oooo##o..", "..o#oo#o###ooo#ooo#oo#..", "..o#o#o#oo#oo##oo####o..", "..o##oo#oo#oo#oooo#ooo..",
+        "..o#o#o#oo#oo#ooo####o..", "..o#o#o#oo#oo#oooo#ooo..", "..o#oo#o###oo#ooooo###..", "..oooooooo#ooooooooooo..",
+        "..oooooo##oooooooooooo..", "........................",
     };
     EXPECT_EQ(picture(0, 0, 24, 14, ink, cell), golden);
     EXPECT_EQ(GetTextExtent(dc, sample.data(), int(sample.size())), MAKELONG(20, 12));

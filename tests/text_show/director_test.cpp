@@ -47,9 +47,9 @@ protected:
     {
         lowColour = 0;
         buildCatalogue();
-        const SIZE pieceSizes[] = {{27, 41}, {5, 12},  {66, 66}, {60, 46}, {9, 22},  {9, 22},
-                                   {5, 19},  {55, 175}, {19, 139}, {5, 19}, {14, 36}, {22, 70},
-                                   {15, 79}, {34, 22}, {14, 64}, {13, 56}, {19, 26}};
+        const SIZE pieceSizes[] = {{27, 41}, {5, 12},   {66, 66},  {60, 46}, {9, 22},  {9, 22},
+                                   {5, 19},  {55, 175}, {19, 139}, {5, 19},  {14, 36}, {22, 70},
+                                   {15, 79}, {34, 22},  {14, 64},  {13, 56}, {19, 26}};
         for (std::int16_t i = 0; i < SchematicTable.count; ++i) {
             SchematicTable.pieces[i].width = pieceSizes[i].cx;
             SchematicTable.pieces[i].height = pieceSizes[i].cy;
@@ -103,7 +103,7 @@ struct DecisionCase {
     int draws;
 };
 
-class Decision : public Director, public ::testing::WithParamInterface<DecisionCase> {};
+class Decision : public Director, public ::testing::WithParamInterface<DecisionCase> { };
 
 TEST_P(Decision, ChoosesAndDrawsAsTheCountsAndValuesSay)
 {
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Choice::Part, 1},
         DecisionCase{"OnePartSoFarLowDrawSweeps", 1, 3, [](Sequence& s) { return s.next() < sweepBelow; },
                      Choice::Sweep, 1},
-        DecisionCase{"TwoPartsLowDrawWarns", 2, 3, [](Sequence& s) { return s.next() < warningBelow; },
-                     Choice::Warning, 1},
+        DecisionCase{"TwoPartsLowDrawWarns", 2, 3, [](Sequence& s) { return s.next() < warningBelow; }, Choice::Warning,
+                     1},
         DecisionCase{"TwoPartsHighDrawThenTheSweepDraw", 2, 3,
                      [](Sequence& s) { return s.next() >= warningBelow && s.next() >= sweepBelow; }, Choice::Part, 2},
         DecisionCase{"HighDrawAfterASweepChoosesAPart", 2, -1, [](Sequence& s) { return s.next() >= warningBelow; },
@@ -175,7 +175,7 @@ struct TargetCase {
     POINT target;
 };
 
-class PartTarget : public Director, public ::testing::WithParamInterface<TargetCase> {};
+class PartTarget : public Director, public ::testing::WithParamInterface<TargetCase> { };
 
 // The piece and the record are found by part id, which is neither's position.
 TEST_P(PartTarget, FindsPieceRecordAndScanTargetByPartId)

@@ -53,9 +53,9 @@ class RecordingBackend final : public platform::host::Backend {
 public:
     DWORD now() override { return 0; }
     std::optional<InputEvent> wait(std::optional<DWORD>) override { return InputEvent{.kind = InputEvent::Kind::Quit}; }
-    void present(const platform::gdi::Surface&, const std::vector<RECT>&) override {}
-    void setCursorVisible(bool) override {}
-    void warpCursor(int, int) override {}
+    void present(const platform::gdi::Surface&, const std::vector<RECT>&) override { }
+    void setCursorVisible(bool) override { }
+    void warpCursor(int, int) override { }
     int waveDeviceCount() override
     {
         ++deviceQueries;
@@ -125,7 +125,7 @@ struct LoadCase {
     int deviceQueries; // 0: nothing probed
 };
 
-class LoadSounds : public Sound, public ::testing::WithParamInterface<LoadCase> {};
+class LoadSounds : public Sound, public ::testing::WithParamInterface<LoadCase> { };
 
 TEST_P(LoadSounds, KeepsTheModeOnlyWhenADeviceAndASoundAreThere)
 {
@@ -146,15 +146,14 @@ TEST_P(LoadSounds, KeepsTheModeOnlyWhenADeviceAndASoundAreThere)
     EXPECT_EQ(backend.stops, c.deviceQueries > 0 && c.devices > 0 ? 1 : 0) << "stops only when sound was set up";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, LoadSounds,
-    ::testing::Values(LoadCase{"NoneProbesNothing", 0, 1, true, true, 0, 0},
-                      LoadCase{"FullWithBoth", 2, 1, true, true, 2, 1},
-                      LoadCase{"LimitedWithBoth", 1, 1, true, true, 1, 1},
-                      LoadCase{"NoDeviceIsSilent", 2, 0, true, true, 0, 1},
-                      LoadCase{"OnlyTheClick", 2, 1, false, true, 2, 1},
-                      LoadCase{"NoSoundsIsSilent", 2, 1, false, false, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sound, LoadSounds,
+                         ::testing::Values(LoadCase{"NoneProbesNothing", 0, 1, true, true, 0, 0},
+                                           LoadCase{"FullWithBoth", 2, 1, true, true, 2, 1},
+                                           LoadCase{"LimitedWithBoth", 1, 1, true, true, 1, 1},
+                                           LoadCase{"NoDeviceIsSilent", 2, 0, true, true, 0, 1},
+                                           LoadCase{"OnlyTheClick", 2, 1, false, true, 2, 1},
+                                           LoadCase{"NoSoundsIsSilent", 2, 1, false, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sound, PlaysTheWholeImageOfTheSlotAndLeavesTheCursorCountAlone)
 {
@@ -194,7 +193,7 @@ TEST_F(Sound, DeviceCapabilitiesNameAnAsynchronousDevice)
     EXPECT_EQ(probeWaveDevices(), 0);
 }
 
-class WaveOutput : public Sound {};
+class WaveOutput : public Sound { };
 
 TEST_F(WaveOutput, DeviceCapabilitiesAndTheirErrors)
 {

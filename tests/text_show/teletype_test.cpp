@@ -134,7 +134,7 @@ struct TypedCase {
     bool blockStays;               // the cursor block after the last character is still shown
 };
 
-class TypedText : public Teletype, public ::testing::WithParamInterface<TypedCase> {};
+class TypedText : public Teletype, public ::testing::WithParamInterface<TypedCase> { };
 
 TEST_P(TypedText, LeavesTheLinesAsDrawnWholeAndTheBlockOnlyAfterAnOpenLine)
 {
@@ -157,15 +157,14 @@ TEST_P(TypedText, LeavesTheLinesAsDrawnWholeAndTheBlockOnlyAfterAnOpenLine)
     EXPECT_EQ(cursor.y, top + 19 * rowsDown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TypedText,
-    ::testing::Values(TypedCase{"Empty", "", 1, {}, false},
-                      TypedCase{"FinalNewline", "Kardax\n", 7, {"Kardax", ""}, false},
-                      TypedCase{"NoFinalNewline", "Kardax", 6, {"Kardax"}, true},
-                      TypedCase{"TwoLines", "Unit 7\nArm\n", 10, {"Unit 7", "Arm", ""}, false},
-                      TypedCase{"NewlinesInARow", "A\n\n\nB", 2, {"A", "", "", "B"}, true},
-                      TypedCase{"NewlineFirst", "\nAB", 2, {"", "AB"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TypedText,
+                         ::testing::Values(TypedCase{"Empty", "", 1, {}, false},
+                                           TypedCase{"FinalNewline", "Kardax\n", 7, {"Kardax", ""}, false},
+                                           TypedCase{"NoFinalNewline", "Kardax", 6, {"Kardax"}, true},
+                                           TypedCase{"TwoLines", "Unit 7\nArm\n", 10, {"Unit 7", "Arm", ""}, false},
+                                           TypedCase{"NewlinesInARow", "A\n\n\nB", 2, {"A", "", "", "B"}, true},
+                                           TypedCase{"NewlineFirst", "\nAB", 2, {"", "AB"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Teletype, EmptyTextDrawsNothingAndAsksForNothing)
 {

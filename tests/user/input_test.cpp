@@ -114,8 +114,7 @@ TEST_F(InputTest, ButtonsGiveTheirMessagesWithTheButtonsHeld)
 TEST_F(InputTest, InputForADisabledWindowIsDropped)
 {
     EnableWindow(window, FALSE);
-    feed({InputEvent{.kind = Kind::MouseMove, .x = 5, .y = 5},
-          InputEvent{.kind = Kind::ButtonDown, .x = 5, .y = 5}});
+    feed({InputEvent{.kind = Kind::MouseMove, .x = 5, .y = 5}, InputEvent{.kind = Kind::ButtonDown, .x = 5, .y = 5}});
     EXPECT_EQ(numbers({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_SETCURSOR}), std::vector<UINT>{});
 }
 
@@ -199,7 +198,7 @@ TEST_F(InputTest, TranslateMessagePostsTheCharacterOfTheKey)
         WPARAM character;
     };
     const Case cases[] = {
-        {{}, 'A', 'a'}, {{VK_SHIFT}, 'A', 'A'}, {{VK_SHIFT}, '1', '!'}, {{}, VK_RETURN, '\r'},
+        {{}, 'A', 'a'},         {{VK_SHIFT}, 'A', 'A'},    {{VK_SHIFT}, '1', '!'}, {{}, VK_RETURN, '\r'},
         {{VK_CONTROL}, 'C', 3}, {{}, VK_NUMPAD0 + 7, '7'}, {{}, VK_BACK, 8},
     };
     for (const Case& c : cases) {

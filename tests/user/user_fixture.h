@@ -41,7 +41,7 @@ public:
     void warpCursor(int x, int y) override { warps.push_back(POINT{std::int16_t(x), std::int16_t(y)}); }
     int waveDeviceCount() override { return 0; }
     bool playWave(const std::uint8_t*, std::size_t) override { return false; }
-    void stopWave() override {}
+    void stopWave() override { }
     void afterTimerMessage() override;
 };
 

@@ -2,8 +2,8 @@
 // activation between windows, and stale handles refused.
 #include "user_fixture.h"
 
-#include "platform/gdi.h"
 #include "platform/faults.h"
+#include "platform/gdi.h"
 #include "platform/objects.h"
 
 #include <cstring>
@@ -17,7 +17,7 @@ TEST_F(WindowTest, AVisiblePopupIsCreatedShownAndActivatedInOrder)
 {
     HWND window = popup(0, 0, 64, 48, WS_EX_TOPMOST);
     ASSERT_TRUE(window);
-    std::vector<UINT> expected{WM_NCCREATE,  WM_CREATE,    WM_SIZE,     WM_MOVE,     WM_SHOWWINDOW,
+    std::vector<UINT> expected{WM_NCCREATE,    WM_CREATE,     WM_SIZE,     WM_MOVE,    WM_SHOWWINDOW,
                                WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS};
     EXPECT_EQ(numbers(), expected);
     EXPECT_EQ(GetActiveWindow(), window);

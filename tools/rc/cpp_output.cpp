@@ -84,7 +84,8 @@ std::string generatedCpp(const Compilation& compilation, std::string_view symbol
     if (resources.empty())
         out += "    {{nullptr, 0}, {nullptr, 0}, nullptr, 0},\n";
     out += "};\n\nconst platform::ResourceModule module{entries, " + std::to_string(resources.size()) + "};\n\n";
-    out += "} // namespace\n\nconst platform::ResourceModule& " + std::string(symbol) + "()\n{\n    return module;\n}\n";
+    out +=
+        "} // namespace\n\nconst platform::ResourceModule& " + std::string(symbol) + "()\n{\n    return module;\n}\n";
     return out;
 }
 

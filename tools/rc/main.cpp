@@ -23,7 +23,7 @@ std::optional<Options> parseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        std::string* target = arg == "--symbol" ? &options.symbol
+        std::string* target = arg == "--symbol"    ? &options.symbol
                               : arg == "--depfile" ? &options.depfile
                               : arg == "-o"        ? &options.output
                                                    : nullptr;
@@ -34,7 +34,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
         else
             return std::nullopt;
     }
-    if (options.symbol.empty() || options.output.empty() || options.script.empty() || !rc::isCppIdentifier(options.symbol))
+    if (options.symbol.empty() || options.output.empty() || options.script.empty() ||
+        !rc::isCppIdentifier(options.symbol))
         return std::nullopt;
     return options;
 }
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
         rc::Compilation compilation = rc::compileScript(options->script);
         if (!writeFile(options->output, rc::generatedCpp(compilation, options->symbol)))
             return 1;
-        if (!options->depfile.empty() && !writeFile(options->depfile, rc::depfileText(options->output, absolute(compilation.filesRead))))
+        if (!options->depfile.empty() &&
+            !writeFile(options->depfile, rc::depfileText(options->output, absolute(compilation.filesRead))))
             return 1;
     } catch (const rc::CompileError& error) {
         std::cerr << error.what() << "\n";

@@ -19,8 +19,8 @@ std::string upperCased(std::string text)
     return text;
 }
 
-const char* const unsupportedKinds[] = {"CURSOR", "MENU", "MENUEX", "ACCELERATORS", "RCDATA", "VERSIONINFO",
-                                        "DIALOGEX", "FONT", "MESSAGETABLE"};
+const char* const unsupportedKinds[] = {"CURSOR",      "MENU",     "MENUEX", "ACCELERATORS", "RCDATA",
+                                        "VERSIONINFO", "DIALOGEX", "FONT",   "MESSAGETABLE"};
 const char* const memoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE"};
 
 } // namespace
@@ -286,7 +286,8 @@ void ScriptParser::fileResource(ResourceName type, ResourceName name)
     Location at = in_.where();
     skipMemoryOptions();
     std::string bytes = fileBytes();
-    Bytes data = type == ResourceName{resourceType::bitmap, {}} ? bitmapResource(bytes, at) : Bytes(bytes.begin(), bytes.end());
+    Bytes data =
+        type == ResourceName{resourceType::bitmap, {}} ? bitmapResource(bytes, at) : Bytes(bytes.begin(), bytes.end());
     add(std::move(type), std::move(name), std::move(data), at);
 }
 

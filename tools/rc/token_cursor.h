@@ -19,7 +19,7 @@ struct ExpressionValue {
 
 class TokenCursor {
 public:
-    explicit TokenCursor(const std::vector<Token>& tokens) : tokens_(tokens) {}
+    explicit TokenCursor(const std::vector<Token>& tokens) : tokens_(tokens) { }
 
     bool atEnd() const { return pos_ >= tokens_.size(); }
     const Token* peek(std::size_t ahead = 0) const;

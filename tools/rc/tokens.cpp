@@ -24,7 +24,9 @@ int hexValue(char c)
 
 class Scanner {
 public:
-    Scanner(std::string_view text, const std::string& file, int firstLine) : text_(text), file_(file), line_(firstLine) {}
+    Scanner(std::string_view text, const std::string& file, int firstLine) : text_(text), file_(file), line_(firstLine)
+    {
+    }
 
     std::vector<Token> run()
     {
@@ -209,7 +211,8 @@ bool sameKeyword(const Token& token, std::string_view keyword)
     if (token.kind != TokenKind::Identifier || token.text.size() != keyword.size())
         return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(token.text[i])) != std::toupper(static_cast<unsigned char>(keyword[i])))
+        if (std::toupper(static_cast<unsigned char>(token.text[i])) !=
+            std::toupper(static_cast<unsigned char>(keyword[i])))
             return false;
     return true;
 }

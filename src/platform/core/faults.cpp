@@ -1,5 +1,5 @@
-#include "core/handle_table.h"
 #include "platform/faults.h"
+#include "core/handle_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,14 +10,15 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kindNames[] = {"window", "dc", "bitmap", "brush", "font", "region", "palette",
-                                          "pen", "global", "resource", "icon", "cursor", "procinstance"};
+constexpr std::string_view kindNames[] = {"window", "dc",     "bitmap",   "brush", "font",   "region",      "palette",
+                                          "pen",    "global", "resource", "icon",  "cursor", "procinstance"};
 static_assert(std::size(kindNames) == static_cast<std::size_t>(ObjectKind::Count));
 
 std::string folded(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : char(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : char(c); });
     return out;
 }
 

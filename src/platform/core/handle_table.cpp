@@ -76,8 +76,8 @@ int liveObjects(ObjectKind kind) { return handles().live(kind); }
 int liveDrawingObjects()
 {
     int total = 0;
-    for (ObjectKind kind : {ObjectKind::DC, ObjectKind::Bitmap, ObjectKind::Brush, ObjectKind::Font,
-                            ObjectKind::Region, ObjectKind::Palette, ObjectKind::Pen})
+    for (ObjectKind kind : {ObjectKind::DC, ObjectKind::Bitmap, ObjectKind::Brush, ObjectKind::Font, ObjectKind::Region,
+                            ObjectKind::Palette, ObjectKind::Pen})
         total += handles().live(kind);
     return total;
 }

@@ -35,7 +35,7 @@ struct BlitColours {
 // expanded into a row buffer.
 class ColourRows {
 public:
-    ColourRows(const SourceView& view, const BlitColours& colours) : view_(view), colours_(colours) {}
+    ColourRows(const SourceView& view, const BlitColours& colours) : view_(view), colours_(colours) { }
 
     const std::uint32_t* row(int y, int left, int count)
     {
@@ -88,9 +88,8 @@ void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& bo
         return [value](std::uint32_t* d, const std::uint32_t*, int n) { fillSpan(d, n, value); };
     };
     auto combine = [source, &dest, &boxes](auto pixelOp) {
-        forEachSpan(dest, boxes, source, [pixelOp](std::uint32_t* d, const std::uint32_t* s, int n) {
-            combineSpan(d, s, n, pixelOp);
-        });
+        forEachSpan(dest, boxes, source,
+                    [pixelOp](std::uint32_t* d, const std::uint32_t* s, int n) { combineSpan(d, s, n, pixelOp); });
     };
     switch (code) {
     case ropCode(SRCCOPY):
@@ -99,18 +98,12 @@ void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& bo
         return forEachSpan(dest, boxes, source, [](std::uint32_t* d, const std::uint32_t* s, int n) {
             std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
         });
-    case ropCode(SRCAND):
-        return combine([](auto d, auto s) { return d & s; });
-    case ropCode(SRCPAINT):
-        return combine([](auto d, auto s) { return d | s; });
-    case ropCode(SRCINVERT):
-        return combine([](auto d, auto s) { return d ^ s; });
-    case ropCode(BLACKNESS):
-        return forEachSpan(dest, boxes, nullptr, fill(0));
-    case ropCode(WHITENESS):
-        return forEachSpan(dest, boxes, nullptr, fill(pixelMask));
-    case ropCode(PATCOPY):
-        return forEachSpan(dest, boxes, nullptr, fill(pattern));
+    case ropCode(SRCAND): return combine([](auto d, auto s) { return d & s; });
+    case ropCode(SRCPAINT): return combine([](auto d, auto s) { return d | s; });
+    case ropCode(SRCINVERT): return combine([](auto d, auto s) { return d ^ s; });
+    case ropCode(BLACKNESS): return forEachSpan(dest, boxes, nullptr, fill(0));
+    case ropCode(WHITENESS): return forEachSpan(dest, boxes, nullptr, fill(pixelMask));
+    case ropCode(PATCOPY): return forEachSpan(dest, boxes, nullptr, fill(pattern));
     default:
         return forEachSpan(dest, boxes, source, [code, pattern](std::uint32_t* d, const std::uint32_t* s, int n) {
             for (int i = 0; i < n; ++i)
@@ -180,8 +173,8 @@ std::vector<Box> withinSource(const std::vector<Box>& boxes, const SourceView& v
     Box readable{-view.dx, -view.dy, view.surface->width - view.dx, view.surface->height - view.dy};
     std::vector<Box> kept;
     for (const Box& box : boxes) {
-        Box part{std::max(box.left, readable.left), std::max(box.top, readable.top), std::min(box.right, readable.right),
-                 std::min(box.bottom, readable.bottom)};
+        Box part{std::max(box.left, readable.left), std::max(box.top, readable.top),
+                 std::min(box.right, readable.right), std::min(box.bottom, readable.bottom)};
         if (!part.empty())
             kept.push_back(part);
     }

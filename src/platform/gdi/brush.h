@@ -10,7 +10,7 @@ namespace platform::gdi {
 
 // What the handle table keeps behind an HBRUSH (ObjectKind::Brush).
 struct BrushObject : Object {
-    explicit BrushObject(std::optional<COLORREF> paint) : colour(paint) {}
+    explicit BrushObject(std::optional<COLORREF> paint) : colour(paint) { }
     std::optional<COLORREF> colour;
 };
 

@@ -12,10 +12,22 @@ namespace platform::gdi {
 namespace {
 
 constexpr std::array<PALETTEENTRY, 16> vga = {{
-    {0, 0, 0, 0}, {128, 0, 0, 0}, {0, 128, 0, 0}, {128, 128, 0, 0},
-    {0, 0, 128, 0}, {128, 0, 128, 0}, {0, 128, 128, 0}, {192, 192, 192, 0},
-    {128, 128, 128, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {255, 255, 0, 0},
-    {0, 0, 255, 0}, {255, 0, 255, 0}, {0, 255, 255, 0}, {255, 255, 255, 0},
+    {0, 0, 0, 0},
+    {128, 0, 0, 0},
+    {0, 128, 0, 0},
+    {128, 128, 0, 0},
+    {0, 0, 128, 0},
+    {128, 0, 128, 0},
+    {0, 128, 128, 0},
+    {192, 192, 192, 0},
+    {128, 128, 128, 0},
+    {255, 0, 0, 0},
+    {0, 255, 0, 0},
+    {255, 255, 0, 0},
+    {0, 0, 255, 0},
+    {255, 0, 255, 0},
+    {0, 255, 255, 0},
+    {255, 255, 255, 0},
 }};
 
 int squaredDistance(const PALETTEENTRY& entry, COLORREF colour)
@@ -56,10 +68,8 @@ std::uint32_t screenPixel(COLORREF colour)
         auto entries = systemPalette().used();
         return entryPixel(entries[nearestEntry(entries, colour)]);
     }
-    case 4:
-        return entryPixel(vga[nearestEntry(vga, colour)]);
-    default:
-        return exactPixel(colour);
+    case 4: return entryPixel(vga[nearestEntry(vga, colour)]);
+    default: return exactPixel(colour);
     }
 }
 

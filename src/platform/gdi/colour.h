@@ -14,8 +14,8 @@ constexpr std::uint32_t pixelMask = 0x00FFFFFF;
 
 constexpr std::uint32_t exactPixel(COLORREF colour)
 {
-    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
-           GetBValue(colour);
+    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
 constexpr COLORREF colourOfPixel(std::uint32_t pixel)

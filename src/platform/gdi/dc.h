@@ -14,7 +14,7 @@ namespace platform::gdi {
 
 // What the handle table keeps behind an HBITMAP (ObjectKind::Bitmap).
 struct BitmapObject : Object {
-    explicit BitmapObject(Surface pixels) : surface(std::move(pixels)) {}
+    explicit BitmapObject(Surface pixels) : surface(std::move(pixels)) { }
     Surface surface;
 };
 

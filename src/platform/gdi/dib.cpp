@@ -36,12 +36,16 @@ struct HeaderFields {
 std::optional<HeaderFields> readFields(std::span<const std::uint8_t> header, std::size_t size)
 {
     if (size == infoHeaderSize && header.size() >= infoHeaderSize)
-        return HeaderFields{readLittle<std::int32_t>(header, 4), readLittle<std::int32_t>(header, 8),
+        return HeaderFields{readLittle<std::int32_t>(header, 4),   readLittle<std::int32_t>(header, 8),
                             readLittle<std::uint16_t>(header, 12), readLittle<std::uint16_t>(header, 14),
                             readLittle<std::uint32_t>(header, 16), readLittle<std::uint32_t>(header, 32)};
     if (size == coreHeaderSize && header.size() >= coreHeaderSize)
-        return HeaderFields{readLittle<std::uint16_t>(header, 4), readLittle<std::uint16_t>(header, 6),
-                            readLittle<std::uint16_t>(header, 8), readLittle<std::uint16_t>(header, 10), 0, 0};
+        return HeaderFields{readLittle<std::uint16_t>(header, 4),
+                            readLittle<std::uint16_t>(header, 6),
+                            readLittle<std::uint16_t>(header, 8),
+                            readLittle<std::uint16_t>(header, 10),
+                            0,
+                            0};
     return std::nullopt;
 }
 
@@ -61,17 +65,10 @@ COLORREF pixelColour(const Dib& dib, const std::uint8_t* row, int x)
 {
     std::size_t index = 0;
     switch (dib.layout.bitCount) {
-    case 24:
-        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    case 8:
-        index = row[x];
-        break;
-    case 4:
-        index = (row[x >> 1] >> (x & 1 ? 0 : 4)) & 0x0F;
-        break;
-    default:
-        index = bitAt(row, x);
-        break;
+    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 8: index = row[x]; break;
+    case 4: index = (row[x >> 1] >> (x & 1 ? 0 : 4)) & 0x0F; break;
+    default: index = bitAt(row, x); break;
     }
     return index < dib.colours.size() ? dib.colours[index] : RGB(0, 0, 0);
 }

@@ -39,8 +39,8 @@ Surface blank(const DibLayout& layout, PixelFormat format)
 
 } // namespace
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage)
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage)
 {
     DeviceContext* context = findDC(dc);
     if (!context || !header)

@@ -15,10 +15,14 @@ namespace {
 
 Box intersection(const Box& a, const Box& b)
 {
-    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
 }
 
-Box shifted(const Box& box, int dx, int dy) { return Box{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
+Box shifted(const Box& box, int dx, int dy)
+{
+    return Box{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+}
 
 // Keeps the non-empty intersections of every box with every limit; both lists are disjoint,
 // so the result is too.

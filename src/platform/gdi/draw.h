@@ -17,8 +17,7 @@ void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour);
 
 // Paints the colour where the mask has 1 bits. The mask is w x h pixels at (x, y) in context
 // coordinates, rows top-down, stride bytes apart, bits most significant first.
-void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t* bits, int stride,
-              COLORREF colour);
+void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t* bits, int stride, COLORREF colour);
 
 // The parts of a context-coordinate box that drawing may touch, as disjoint boxes in target
 // pixels (clip, visible rectangles and target bounds applied).

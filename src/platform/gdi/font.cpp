@@ -19,10 +19,7 @@ constexpr FaceFamily systemFamily = FaceFamily::LiberationSansNarrow;
 constexpr int systemCellHeight = 17;
 constexpr std::size_t glyphSetsKept = 32;
 
-std::string_view requestedName(const LOGFONT& font)
-{
-    return {font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)};
-}
+std::string_view requestedName(const LOGFONT& font) { return {font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)}; }
 
 FaceFamily chooseFamily(const LOGFONT& font)
 {
@@ -153,8 +150,8 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                 BYTE pitchAndFamily, LPCSTR faceName)
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                 LPCSTR faceName)
 {
     LOGFONT font{};
     font.lfHeight = static_cast<std::int16_t>(height);

@@ -16,26 +16,32 @@ struct FamilyFiles {
 };
 
 constexpr FamilyFiles familyTable[] = {
-    {"Liberation Sans Narrow", "liberation",
+    {"Liberation Sans Narrow",
+     "liberation",
      {"LiberationSansNarrow-Regular.ttf", "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Italic.ttf",
       "LiberationSansNarrow-BoldItalic.ttf"}},
-    {"Liberation Sans", "liberation",
+    {"Liberation Sans",
+     "liberation",
      {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
       "LiberationSans-BoldItalic.ttf"}},
-    {"Liberation Serif", "liberation",
+    {"Liberation Serif",
+     "liberation",
      {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
       "LiberationSerif-BoldItalic.ttf"}},
-    {"Liberation Mono", "liberation",
+    {"Liberation Mono",
+     "liberation",
      {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
       "LiberationMono-BoldItalic.ttf"}},
-    {"DejaVu Sans", "dejavu",
+    {"DejaVu Sans",
+     "dejavu",
      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
-    {"DejaVu Sans Condensed", "dejavu",
+    {"DejaVu Sans Condensed",
+     "dejavu",
      {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Oblique.ttf",
       "DejaVuSansCondensed-BoldOblique.ttf"}},
-    {"DejaVu Sans Mono", "dejavu",
-     {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-      "DejaVuSansMono-BoldOblique.ttf"}},
+    {"DejaVu Sans Mono",
+     "dejavu",
+     {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"}},
 };
 
 constexpr std::string_view fontRoots[] = {"/usr/share/fonts/truetype/", "/usr/local/share/fonts/truetype/"};
@@ -75,8 +81,9 @@ public:
         auto key = std::pair(family, style);
         auto found = faces_.find(key);
         if (found == faces_.end())
-            found = faces_.emplace(key, open(familyTable[static_cast<int>(family)].directory,
-                                             familyTable[static_cast<int>(family)].files[static_cast<int>(style)]))
+            found = faces_
+                        .emplace(key, open(familyTable[static_cast<int>(family)].directory,
+                                           familyTable[static_cast<int>(family)].files[static_cast<int>(style)]))
                         .first;
         return found->second;
     }

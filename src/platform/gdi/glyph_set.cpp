@@ -49,7 +49,8 @@ int designLetterWidth(FT_Face face)
     long long total = 0;
     for (char letter : letters) {
         FT_Fixed advance = 0;
-        if (FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<unsigned char>(letter)), FT_LOAD_NO_SCALE, &advance) == 0)
+        if (FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<unsigned char>(letter)), FT_LOAD_NO_SCALE,
+                           &advance) == 0)
             total += advance;
     }
     return roundedRatio(total, 1, letters.size());
@@ -127,7 +128,8 @@ Glyph renderGlyph(FT_Face face, unsigned char byte, int ascent)
         const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         if (bitmap.pitch < 0)
             source = bitmap.buffer + static_cast<std::ptrdiff_t>(glyph.height - 1 - row) * -bitmap.pitch;
-        std::memcpy(&glyph.bits[static_cast<std::size_t>(row * glyph.stride)], source, static_cast<std::size_t>(glyph.stride));
+        std::memcpy(&glyph.bits[static_cast<std::size_t>(row * glyph.stride)], source,
+                    static_cast<std::size_t>(glyph.stride));
     }
     return glyph;
 }

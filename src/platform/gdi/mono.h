@@ -7,7 +7,10 @@
 
 namespace platform::gdi {
 
-inline std::uint8_t* monoRow(Surface& surface, int y) { return surface.mono.data() + static_cast<std::size_t>(y) * surface.monoStride; }
+inline std::uint8_t* monoRow(Surface& surface, int y)
+{
+    return surface.mono.data() + static_cast<std::size_t>(y) * surface.monoStride;
+}
 inline const std::uint8_t* monoRow(const Surface& surface, int y)
 {
     return surface.mono.data() + static_cast<std::size_t>(y) * surface.monoStride;

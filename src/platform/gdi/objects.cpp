@@ -89,23 +89,19 @@ HFONT SelectObject(HDC dc, HFONT font)
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
     switch (handles().kindOf(object.value()).value_or(ObjectKind::Count)) {
-    case ObjectKind::Bitmap:
-        return SelectObject(dc, HBITMAP(object));
-    case ObjectKind::Brush:
-        return SelectObject(dc, HBRUSH(object));
-    case ObjectKind::Font:
-        return SelectObject(dc, HFONT(object));
-    default:
-        return HGDIOBJ();
+    case ObjectKind::Bitmap: return SelectObject(dc, HBITMAP(object));
+    case ObjectKind::Brush: return SelectObject(dc, HBRUSH(object));
+    case ObjectKind::Font: return SelectObject(dc, HFONT(object));
+    default: return HGDIOBJ();
     }
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
     auto kind = handles().kindOf(object.value());
-    bool drawingObject = kind && (*kind == ObjectKind::Bitmap || *kind == ObjectKind::Brush ||
-                                  *kind == ObjectKind::Font || *kind == ObjectKind::Region ||
-                                  *kind == ObjectKind::Palette || *kind == ObjectKind::Pen);
+    bool drawingObject =
+        kind && (*kind == ObjectKind::Bitmap || *kind == ObjectKind::Brush || *kind == ObjectKind::Font ||
+                 *kind == ObjectKind::Region || *kind == ObjectKind::Palette || *kind == ObjectKind::Pen);
     if (!drawingObject || selectedAnywhere(object))
         return FALSE;
     return handles().remove(object.value(), *kind) ? TRUE : FALSE;

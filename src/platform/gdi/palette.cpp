@@ -68,23 +68,14 @@ int GetDeviceCaps(HDC dc, int index)
         return 0;
     int depth = displayDepth();
     switch (index) {
-    case HORZRES:
-        return screenSurface().width;
-    case VERTRES:
-        return screenSurface().height;
-    case BITSPIXEL:
-        return depth;
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return depth == 8 ? static_cast<int>(SystemPalette::staticCount) : depth == 4 ? 16 : -1;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_DI_BITMAP | (depth == 8 ? RC_PALETTE : 0);
-    case SIZEPALETTE:
-        return depth == 8 ? static_cast<int>(SystemPalette::size) : 0;
-    case NUMRESERVED:
-        return depth == 8 ? static_cast<int>(SystemPalette::staticCount) : 0;
-    default:
-        return 0;
+    case HORZRES: return screenSurface().width;
+    case VERTRES: return screenSurface().height;
+    case BITSPIXEL: return depth;
+    case PLANES: return 1;
+    case NUMCOLORS: return depth == 8 ? static_cast<int>(SystemPalette::staticCount) : depth == 4 ? 16 : -1;
+    case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | (depth == 8 ? RC_PALETTE : 0);
+    case SIZEPALETTE: return depth == 8 ? static_cast<int>(SystemPalette::size) : 0;
+    case NUMRESERVED: return depth == 8 ? static_cast<int>(SystemPalette::staticCount) : 0;
+    default: return 0;
     }
 }

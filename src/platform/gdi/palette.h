@@ -10,7 +10,7 @@ namespace platform::gdi {
 
 // What the handle table keeps behind an HPALETTE (ObjectKind::Palette).
 struct PaletteObject : Object {
-    explicit PaletteObject(std::vector<PALETTEENTRY> colours) : entries(std::move(colours)) {}
+    explicit PaletteObject(std::vector<PALETTEENTRY> colours) : entries(std::move(colours)) { }
     std::vector<PALETTEENTRY> entries;
 };
 

@@ -57,10 +57,7 @@ public:
     std::span<const Box> band() const { return boxes_.subspan(begin_, end_ - begin_); }
 
     // The x-spans of this region in the rows from y on (empty in a gap or past the end).
-    std::span<const Box> spansAt(int y) const
-    {
-        return !done() && top() <= y ? band() : std::span<const Box>{};
-    }
+    std::span<const Box> spansAt(int y) const { return !done() && top() <= y ? band() : std::span<const Box>{}; }
     // The next y from y on where this region's spans change.
     int nextEdgeAfter(int y) const
     {
@@ -93,7 +90,7 @@ private:
 // same spans.
 class BandWriter {
 public:
-    explicit BandWriter(std::vector<Box>& out) : out_(out) {}
+    explicit BandWriter(std::vector<Box>& out) : out_(out) { }
 
     void beginBand(int top, int bottom)
     {
@@ -106,7 +103,8 @@ public:
     {
         if (out_.size() == bandStart_)
             return;
-        if (previousStart_ != noBand && mergeable(bandAt(previousStart_, bandStart_), bandAt(bandStart_, out_.size()))) {
+        if (previousStart_ != noBand &&
+            mergeable(bandAt(previousStart_, bandStart_), bandAt(bandStart_, out_.size()))) {
             for (std::size_t i = previousStart_; i < bandStart_; ++i)
                 out_[i].bottom = bottom_;
             out_.resize(bandStart_);

@@ -39,8 +39,8 @@ public:
     Region() = default;
     // An empty or inverted rectangle gives the empty region.
     explicit Region(const Box& box);
-    explicit Region(const RECT& rect) : Region(toBox(rect)) {}
-    Region(int left, int top, int right, int bottom) : Region(Box{left, top, right, bottom}) {}
+    explicit Region(const RECT& rect) : Region(toBox(rect)) { }
+    Region(int left, int top, int right, int bottom) : Region(Box{left, top, right, bottom}) { }
 
     bool empty() const { return boxes_.empty(); }
     // The smallest box holding every pixel; all zero for the empty region.
@@ -76,7 +76,7 @@ private:
 // What the handle table keeps behind an HRGN (ObjectKind::Region).
 struct RegionObject : Object {
     RegionObject() = default;
-    explicit RegionObject(Region shape) : region(std::move(shape)) {}
+    explicit RegionObject(Region shape) : region(std::move(shape)) { }
     Region region;
 };
 

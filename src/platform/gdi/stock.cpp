@@ -24,7 +24,7 @@ WORD permanentDefaultPalette()
     SystemPalette fresh;
     auto colours = fresh.used();
     return handles().addPermanent(ObjectKind::Palette, std::make_unique<PaletteObject>(
-                                                            std::vector<PALETTEENTRY>(colours.begin(), colours.end())));
+                                                           std::vector<PALETTEENTRY>(colours.begin(), colours.end())));
 }
 
 struct StockTable {
@@ -39,8 +39,8 @@ struct StockTable {
         objects[BLACK_BRUSH] = permanentBrush(RGB(0, 0, 0));
         objects[NULL_BRUSH] = permanentBrush(std::nullopt);
         // Every stock font is the system font: the service has one face for all of them.
-        for (int font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
-                         SYSTEM_FIXED_FONT})
+        for (int font :
+             {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
             objects[font] = systemFont().value();
         objects[DEFAULT_PALETTE] = permanentDefaultPalette();
     }

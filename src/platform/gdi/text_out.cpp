@@ -33,7 +33,8 @@ void drawText(DeviceContext& dc, const GlyphSet& glyphs, int x, int y, std::stri
 {
     int height = glyphs.metrics().height;
     if (dc.backgroundMode == BackgroundMode::Opaque) {
-        RECT cell{clamped16(x), clamped16(y), clamped16(long(x) + textWidth(glyphs, text)), clamped16(long(y) + height)};
+        RECT cell{clamped16(x), clamped16(y), clamped16(long(x) + textWidth(glyphs, text)),
+                  clamped16(long(y) + height)};
         fillSolid(dc, cell, dc.backgroundColour);
     }
     TextMask mask = renderText(glyphs, text);

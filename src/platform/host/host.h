@@ -17,17 +17,17 @@ enum class MouseButton { Left, Right, Middle };
 
 struct InputEvent {
     enum class Kind {
-        KeyDown,     // vk: virtual-key code
-        SysKeyDown,  // vk: virtual-key code, with Alt held
+        KeyDown,    // vk: virtual-key code
+        SysKeyDown, // vk: virtual-key code, with Alt held
         KeyUp,
-        MouseMove,   // x, y: virtual-screen position
-        ButtonDown,  // button, x, y
+        MouseMove,  // x, y: virtual-screen position
+        ButtonDown, // button, x, y
         ButtonUp,
-        FocusIn,     // the host window gained the desktop's focus
-        FocusOut,    // ... or lost it
-        CloseRequest,// the desktop asks the host window to close
-        Expose,      // the whole screen was invalidated (a window above it went away)
-        Quit,        // the host must end the program (window destroyed from outside, --ticks reached)
+        FocusIn,      // the host window gained the desktop's focus
+        FocusOut,     // ... or lost it
+        CloseRequest, // the desktop asks the host window to close
+        Expose,       // the whole screen was invalidated (a window above it went away)
+        Quit,         // the host must end the program (window destroyed from outside, --ticks reached)
     };
     Kind kind{};
     int vk = 0;
@@ -64,7 +64,7 @@ public:
 
     // Called by the message loop after every WM_TIMER it dispatched (the headless host
     // counts ticks, traces and captures here).
-    virtual void afterTimerMessage() {}
+    virtual void afterTimerMessage() { }
 };
 
 void setBackend(Backend* backend);

@@ -2,8 +2,8 @@
 #include "host/host_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <functional>
 #include <limits>
 
@@ -72,7 +72,10 @@ std::optional<std::string> parseTickList(std::vector<long>& ticks, std::string_v
 
 Apply flag(bool HostOptions::*member)
 {
-    return [member](HostOptions& o, std::string_view) { o.*member = true; return std::optional<std::string>(); };
+    return [member](HostOptions& o, std::string_view) {
+        o.*member = true;
+        return std::optional<std::string>();
+    };
 }
 
 Apply text(std::string HeadlessOptions::*member)
@@ -89,7 +92,8 @@ const std::vector<OptionSpec>& optionTable()
     static const std::vector<OptionSpec> table = {
         {"--help", "", Scope::Any, "list the host options and exit", flag(&HostOptions::help)},
         {"--version", "", Scope::Any, "print the version and exit", flag(&HostOptions::version)},
-        {"--headless", "", Scope::Any, "run on the headless host (virtual clock, no display)", flag(&HostOptions::headless)},
+        {"--headless", "", Scope::Any, "run on the headless host (virtual clock, no display)",
+         flag(&HostOptions::headless)},
         {"--depth", "24|8|4", Scope::Any, "display depth in bits per pixel (default 24)",
          [](HostOptions& o, std::string_view v) -> R {
              auto depth = parseNumber<int>(v, 4, 24);
@@ -99,18 +103,30 @@ const std::vector<OptionSpec>& optionTable()
              return std::nullopt;
          }},
         {"--profile-dir", "DIR", Scope::Any, "folder of control.ini (default $XDG_CONFIG_HOME/ossivant)",
-         [](HostOptions& o, std::string_view v) -> R { o.profileDir = std::string(v); return std::nullopt; }},
+         [](HostOptions& o, std::string_view v) -> R {
+             o.profileDir = std::string(v);
+             return std::nullopt;
+         }},
         {"--window", "", Scope::Sdl, "show the 640x480 screen in an ordinary window",
-         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.window = true; return std::nullopt; }},
+         [](HostOptions& o, std::string_view) -> R {
+             o.sdlOptions.window = true;
+             return std::nullopt;
+         }},
         {"--zoom", "N", Scope::Sdl, "integer pixel zoom (default: the largest that fits 640x480 on the display)",
          [](HostOptions& o, std::string_view v) -> R {
              o.sdlOptions.zoom = parseNumber<int>(v, 1, 64);
              return o.sdlOptions.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
          }},
         {"-root", "", Scope::Sdl, "run the saver in the window xscreensaver gives, else full screen",
-         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.root = true; return std::nullopt; }},
+         [](HostOptions& o, std::string_view) -> R {
+             o.sdlOptions.root = true;
+             return std::nullopt;
+         }},
         {"-window", "", Scope::Sdl, "run the saver in an ordinary window",
-         [](HostOptions& o, std::string_view) -> R { o.sdlOptions.window = true; return std::nullopt; }},
+         [](HostOptions& o, std::string_view) -> R {
+             o.sdlOptions.window = true;
+             return std::nullopt;
+         }},
         {"-window-id", "ID", Scope::Sdl, "run the saver in this X11 window (decimal or 0x hex)",
          [](HostOptions& o, std::string_view v) -> R {
              o.sdlOptions.foreignWindow = parseWindowId(v);
@@ -131,18 +147,31 @@ const std::vector<OptionSpec>& optionTable()
              o.headlessOptions.ticks = parseNumber<long>(v, 1, std::numeric_limits<long>::max());
              return o.headlessOptions.ticks ? R() : R("--ticks wants a whole number from 1");
          }},
-        {"--input", "FILE", Scope::Headless, "scripted input, one 'TICK event' a line", text(&HeadlessOptions::inputFile)},
-        {"--capture", "DIR", Scope::Headless, "folder for the PNG captures of --capture-at", text(&HeadlessOptions::captureDir)},
+        {"--input", "FILE", Scope::Headless, "scripted input, one 'TICK event' a line",
+         text(&HeadlessOptions::inputFile)},
+        {"--capture", "DIR", Scope::Headless, "folder for the PNG captures of --capture-at",
+         text(&HeadlessOptions::captureDir)},
         {"--capture-at", "T1,T2,...", Scope::Headless, "capture the screen after these ticks (tick-000123.png)",
          [](HostOptions& o, std::string_view v) { return parseTickList(o.headlessOptions.captureAt, v); }},
-        {"--trace", "FILE", Scope::Headless, "one JSON line per tick, and one at exit", text(&HeadlessOptions::traceFile)},
+        {"--trace", "FILE", Scope::Headless, "one JSON line per tick, and one at exit",
+         text(&HeadlessOptions::traceFile)},
         {"--no-audio", "", Scope::Headless, "offer no wave device",
-         [](HostOptions& o, std::string_view) -> R { o.headlessOptions.noAudio = true; return std::nullopt; }},
-        {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time", text(&HeadlessOptions::audioOut)},
+         [](HostOptions& o, std::string_view) -> R {
+             o.headlessOptions.noAudio = true;
+             return std::nullopt;
+         }},
+        {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time",
+         text(&HeadlessOptions::audioOut)},
         {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
-         [](HostOptions& o, std::string_view v) -> R { o.hiddenResources.emplace_back(v); return std::nullopt; }},
+         [](HostOptions& o, std::string_view v) -> R {
+             o.hiddenResources.emplace_back(v);
+             return std::nullopt;
+         }},
         {"--fail-create", "KIND:N", Scope::Headless, "make the Nth creation of this object kind fail (repeatable)",
-         [](HostOptions& o, std::string_view v) -> R { o.failCreations.emplace_back(v); return std::nullopt; }},
+         [](HostOptions& o, std::string_view v) -> R {
+             o.failCreations.emplace_back(v);
+             return std::nullopt;
+         }},
     };
     return table;
 }
@@ -234,7 +263,8 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
     applyScreensaverEnvironment(options, xscreensaverWindow);
     options.commandLine = joined(args.subspan(next));
     const SdlOptions& sdl = options.sdlOptions;
-    bool xscreensaverPlacement = sdl.root || sdl.foreignWindow || std::find(given.begin(), given.end(), findOption("-window")) != given.end();
+    bool xscreensaverPlacement =
+        sdl.root || sdl.foreignWindow || std::find(given.begin(), given.end(), findOption("-window")) != given.end();
     if (xscreensaverPlacement && options.commandLine.empty())
         options.commandLine = "/s";
     return options;

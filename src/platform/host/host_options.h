@@ -27,9 +27,9 @@ struct HeadlessOptions {
 };
 
 struct SdlOptions {
-    bool window = false;                       // --window, -window: an ordinary window
-    std::optional<int> zoom{};                   // --zoom N; unset: the largest that fits
-    bool root = false;                         // -root: the window xscreensaver names, else full screen
+    bool window = false;                          // --window, -window: an ordinary window
+    std::optional<int> zoom{};                    // --zoom N; unset: the largest that fits
+    bool root = false;                            // -root: the window xscreensaver names, else full screen
     std::optional<unsigned long> foreignWindow{}; // -window-id ID, XSCREENSAVER_WINDOW
 };
 

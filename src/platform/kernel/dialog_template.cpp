@@ -10,7 +10,7 @@ constexpr DWORD dsSetFont = 0x40;
 
 class TemplateReader {
 public:
-    explicit TemplateReader(std::span<const BYTE> bytes) : bytes_(bytes) {}
+    explicit TemplateReader(std::span<const BYTE> bytes) : bytes_(bytes) { }
 
     bool failed() const { return failed_; }
 

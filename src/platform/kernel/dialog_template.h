@@ -13,7 +13,14 @@
 namespace platform {
 
 // Code bytes of the predefined control classes.
-enum class ControlClass : BYTE { Button = 0x80, Edit = 0x81, Static = 0x82, ListBox = 0x83, ScrollBar = 0x84, ComboBox = 0x85 };
+enum class ControlClass : BYTE {
+    Button = 0x80,
+    Edit = 0x81,
+    Static = 0x82,
+    ListBox = 0x83,
+    ScrollBar = 0x84,
+    ComboBox = 0x85
+};
 
 struct DialogItem {
     std::int16_t x = 0, y = 0, cx = 0, cy = 0; // dialog units

@@ -36,7 +36,8 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
     if (bytes > platform::largestBlock)
         return {};
-    auto block = std::make_unique<MemoryBlock>(std::vector<unsigned char>(bytes + 1), bytes, (flags & GMEM_MOVEABLE) != 0);
+    auto block =
+        std::make_unique<MemoryBlock>(std::vector<unsigned char>(bytes + 1), bytes, (flags & GMEM_MOVEABLE) != 0);
     return HGLOBAL(platform::handles().add(platform::ObjectKind::Global, std::move(block)));
 }
 

@@ -25,7 +25,7 @@ struct FoundResource {
 
 struct Registry {
     std::vector<RegisteredModule> modules;
-    std::vector<FoundResource> found;                  // HRSRC value - 1
+    std::vector<FoundResource> found; // HRSRC value - 1
     std::map<std::pair<WORD, std::size_t>, WORD> foundValues;
 };
 

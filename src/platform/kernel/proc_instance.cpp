@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-struct ProcInstance : Object {};
+struct ProcInstance : Object { };
 
 // Handle values of the live instances of each procedure.
 std::map<std::uintptr_t, std::vector<WORD>>& instancesByProcedure()

@@ -65,10 +65,7 @@ UINT leadingDigits(std::string_view value)
     return result;
 }
 
-bool safeName(LPCSTR text, const char* forbidden)
-{
-    return text && *text && std::strpbrk(text, forbidden) == nullptr;
-}
+bool safeName(LPCSTR text, const char* forbidden) { return text && *text && std::strpbrk(text, forbidden) == nullptr; }
 
 } // namespace
 

@@ -64,7 +64,7 @@ int createTemporary(const std::filesystem::path& file, std::filesystem::path& te
 // Writes and syncs the temporary file with the old file's permissions.
 bool writeTemporary(int fd, const std::filesystem::path& file, const std::string& text)
 {
-    struct stat old {};
+    struct stat old { };
     if (::stat(file.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
         return false;
     return writeAll(fd, text) && ::fsync(fd) == 0;

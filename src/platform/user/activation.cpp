@@ -85,8 +85,8 @@ bool switchActivation(HWND next, WPARAM how, Leaving leaving)
 HWND successorOf(const Window& leaving)
 {
     auto eligible = [&](const Window* window) {
-        return window && window != &leaving && !window->destroying && (window->style & WS_VISIBLE)
-            && !(window->style & WS_DISABLED);
+        return window && window != &leaving && !window->destroying && (window->style & WS_VISIBLE) &&
+               !(window->style & WS_DISABLED);
     };
     if (eligible(findWindow(leaving.owner)) && isTopLevel(*findWindow(leaving.owner)))
         return leaving.owner;

@@ -13,7 +13,7 @@ namespace platform::user {
 namespace {
 
 struct CursorObject : Object {
-    explicit CursorObject(WORD resourceId) : id(resourceId) {}
+    explicit CursorObject(WORD resourceId) : id(resourceId) { }
     WORD id;
 };
 
@@ -67,10 +67,7 @@ void moveCursorTo(int x, int y)
     state().y = std::clamp(y, 0, std::max(0, screen.height - 1));
 }
 
-void resetCursor()
-{
-    state() = CursorState{};
-}
+void resetCursor() { state() = CursorState{}; }
 
 } // namespace platform::user
 

@@ -77,9 +77,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam))
             setText(*window, reinterpret_cast<LPARAM>(create->lpszName));
         return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(handle);
-        return 0;
+    case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             PostMessage(handle, WM_CLOSE, 0, 0);
@@ -88,31 +86,20 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F4 && (static_cast<DWORD>(lParam) & (1u << 29)))
             SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_PAINT:
-        return paint(handle);
-    case WM_ERASEBKGND:
-        return eraseBackground(*window, HDC(wParam)) ? 1 : 0;
-    case WM_SETTEXT:
-        setText(*window, lParam);
-        return TRUE;
-    case WM_GETTEXT:
-        return copyText(*window, wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(window->text.size());
-    case WM_NCACTIVATE:
-        return TRUE;
+    case WM_PAINT: return paint(handle);
+    case WM_ERASEBKGND: return eraseBackground(*window, HDC(wParam)) ? 1 : 0;
+    case WM_SETTEXT: setText(*window, lParam); return TRUE;
+    case WM_GETTEXT: return copyText(*window, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_NCACTIVATE: return TRUE;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE)
             SetFocus(handle);
         return 0;
-    case WM_MOUSEACTIVATE:
-        return MA_ACTIVATE;
-    case WM_SETCURSOR:
-        return setCursorFor(*window, wParam, lParam);
-    case WM_NCHITTEST:
-        return HTCLIENT;
-    case WM_QUERYENDSESSION:
-        return TRUE;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_SETCURSOR: return setCursorFor(*window, wParam, lParam);
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_QUERYENDSESSION: return TRUE;
     }
     return 0;
 }

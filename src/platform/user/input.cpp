@@ -146,9 +146,9 @@ void endProgram()
 std::optional<char> characterOf(int vk, bool shift, bool control)
 {
     static constexpr char digitsShifted[] = ")!@#$%^&*(";
-    static constexpr char punctuation[] = ";=,-./`";       // 0xBA to 0xC0
+    static constexpr char punctuation[] = ";=,-./`"; // 0xBA to 0xC0
     static constexpr char punctuationShifted[] = ":+<_>?~";
-    static constexpr char brackets[] = "[\\]'";            // 0xDB to 0xDE
+    static constexpr char brackets[] = "[\\]'"; // 0xDB to 0xDE
     static constexpr char bracketsShifted[] = "{|}\"";
     if (vk >= 'A' && vk <= 'Z')
         return static_cast<char>(control ? vk - 'A' + 1 : shift ? vk : vk - 'A' + 'a');

@@ -13,19 +13,35 @@ int screenHeight() { return platform::gdi::screenSurface().height; }
 int fixedMetric(int index)
 {
     switch (index) {
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVTHUMB: case SM_CXHTHUMB:
-    case SM_CYVSCROLL: case SM_CXHSCROLL:
-        return 17;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return 17;
     case SM_CYCAPTION: return 20;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CYMENU: case SM_CXSIZE: case SM_CYSIZE: return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CYMENU:
+    case SM_CXSIZE:
+    case SM_CYSIZE: return 18;
     case SM_MOUSEPRESENT: return 1;
-    case SM_CXMIN: case SM_CXMINTRACK: return 100;
-    case SM_CYMIN: case SM_CYMINTRACK: return 24;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-    case SM_CXICONSPACING: case SM_CYICONSPACING: return 64;
+    case SM_CXMIN:
+    case SM_CXMINTRACK: return 100;
+    case SM_CYMIN:
+    case SM_CYMINTRACK: return 24;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING: return 64;
     }
     // No pen extension, no debugging version, unswapped buttons, no double-byte text.
     return 0;
@@ -60,7 +76,8 @@ constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> systemColours = {
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN: case SM_CXFULLSCREEN: return screenWidth();
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN: return screenWidth();
     case SM_CYSCREEN: return screenHeight();
     case SM_CYFULLSCREEN: return screenHeight() - fixedMetric(SM_CYCAPTION);
     }

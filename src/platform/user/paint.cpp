@@ -86,8 +86,8 @@ void exposeBelow(const Window& gone, const Box& screenArea)
 {
     for (HWND handle : windowsInPaintOrder()) {
         Window* window = findWindow(handle);
-        if (!window || handle == gone.handle || isAncestor(gone.handle, handle) || !isVisibleOnScreen(*window)
-            || !isBelow(*window, gone))
+        if (!window || handle == gone.handle || isAncestor(gone.handle, handle) || !isVisibleOnScreen(*window) ||
+            !isBelow(*window, gone))
             continue;
         Box client = clientScreenBox(*window);
         Region area = Region(screenArea).intersect(Region(client));
@@ -211,8 +211,8 @@ void UpdateWindow(HWND handle)
     std::vector<HWND> order = windowsInPaintOrder();
     for (HWND candidate : order) {
         Window* record = findWindow(candidate);
-        if (record && (candidate == handle || isAncestor(handle, candidate)) && !record->update.empty()
-            && isVisibleOnScreen(*record))
+        if (record && (candidate == handle || isAncestor(handle, candidate)) && !record->update.empty() &&
+            isVisibleOnScreen(*record))
             SendMessage(candidate, WM_PAINT, 0, 0);
     }
 }

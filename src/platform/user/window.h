@@ -23,8 +23,8 @@ struct Window : Object {
     WNDPROC procedure = nullptr;
     DWORD style = 0; // WS_VISIBLE and WS_DISABLED tell the window's state
     DWORD exStyle = 0;
-    Box rect;        // in the parent's client coordinates (screen coordinates for top-level windows)
-    HWND parent;     // the desktop for a top-level window; none for the desktop itself
+    Box rect;    // in the parent's client coordinates (screen coordinates for top-level windows)
+    HWND parent; // the desktop for a top-level window; none for the desktop itself
     HWND owner;
     WORD id = 0;
     HINSTANCE instance;
@@ -32,7 +32,7 @@ struct Window : Object {
     std::vector<std::uint8_t> extraBytes;
     std::vector<HWND> children; // top of the z-order first
 
-    Region update;  // client coordinates
+    Region update; // client coordinates
     bool eraseOnPaint = false;
     std::vector<HDC> contexts; // window contexts handed out and not released yet
     bool destroying = false;

@@ -113,8 +113,8 @@ int GetWindowText(HWND handle, LPSTR buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = '\0';
-    return static_cast<int>(SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
-                                        reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND handle) { return static_cast<int>(SendMessage(handle, WM_GETTEXTLENGTH, 0, 0)); }

@@ -174,8 +174,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return findWindow(handle) ? handle : HWND();
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param)
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, void* param)
 {
     return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
@@ -218,8 +218,8 @@ BOOL ShowWindow(HWND handle, int command)
         else
             moveActivationOff(*window);
     }
-    bool activates = show && isTopLevel(*window) && !(window->style & WS_DISABLED) && command != SW_SHOWNA
-        && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
+    bool activates = show && isTopLevel(*window) && !(window->style & WS_DISABLED) && command != SW_SHOWNA &&
+                     command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
     if (activates)
         activate(handle, WA_ACTIVE);
     return wasVisible ? TRUE : FALSE;

@@ -32,7 +32,8 @@ std::optional<MouseButton> buttonNamed(const std::string& name)
 }
 
 // The events of one line after its tick, or the reason it is wrong.
-std::variant<std::vector<InputEvent>, std::string> eventsOf(const std::string& verb, const std::vector<std::string>& args)
+std::variant<std::vector<InputEvent>, std::string> eventsOf(const std::string& verb,
+                                                            const std::vector<std::string>& args)
 {
     auto wants = [&](std::size_t count) { return args.size() == count; };
     if (verb == "key" || verb == "syskey") {

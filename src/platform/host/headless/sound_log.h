@@ -15,7 +15,7 @@ namespace platform::host {
 
 struct PlayedSound {
     DWORD startMs = 0;
-    long tick = 0;             // timer messages handled before it started
+    long tick = 0; // timer messages handled before it started
     std::vector<std::uint8_t> image{};
     std::optional<DWORD> stopMs{}; // cut off here by a stop or by the next sound
 };

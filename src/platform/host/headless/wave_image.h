@@ -17,7 +17,10 @@ struct WaveImage {
 
     std::size_t frameCount() const { return samples.size() / std::size_t(channels * bitsPerSample / 8); }
     // Milliseconds the image plays, rounded up.
-    long durationMs() const { return long((frameCount() * 1000 + std::size_t(sampleRate) - 1) / std::size_t(sampleRate)); }
+    long durationMs() const
+    {
+        return long((frameCount() * 1000 + std::size_t(sampleRate) - 1) / std::size_t(sampleRate));
+    }
     // One frame as a mono value from -32768 to 32767.
     int monoSample(std::size_t frame) const;
 };

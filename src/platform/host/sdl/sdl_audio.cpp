@@ -39,7 +39,8 @@ bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(image, int(size)), 1, &format, &samples, &length))
         return false;
     SDL_AudioCVT convert;
-    int built = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, spec_.format, spec_.channels, spec_.freq);
+    int built = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, spec_.format, spec_.channels,
+                                  spec_.freq);
     bool played = false;
     if (built >= 0) {
         std::vector<Uint8> buffer(std::size_t(length) * std::size_t(convert.len_mult));

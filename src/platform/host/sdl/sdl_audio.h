@@ -11,7 +11,7 @@ namespace platform::host {
 
 class SdlAudio {
 public:
-    SdlAudio();  // no device when SDL has no audio here
+    SdlAudio(); // no device when SDL has no audio here
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -43,7 +43,8 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     zoom_ = config.zoom.value_or(fittingZoom(desktop.w, desktop.h));
     switch (config.placement) {
     case Placement::FullScreen:
-        window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+        window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
         SDL_ShowCursor(SDL_DISABLE);
         break;
     case Placement::Window:
@@ -51,7 +52,8 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
                                    designHeight * zoom_, 0);
         break;
     case Placement::Foreign:
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
+        window_ =
+            SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
         break;
     }
     if (!window_) {
@@ -114,23 +116,20 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event)
         bool system = isSystemKey(event.key.keysym.sym, event.key.keysym.mod);
         return InputEvent{.kind = system ? Kind::SysKeyDown : Kind::KeyDown, .vk = virtualKeyFor(event.key.keysym.sym)};
     }
-    case SDL_KEYUP:
-        return InputEvent{.kind = Kind::KeyUp, .vk = virtualKeyFor(event.key.keysym.sym)};
-    case SDL_MOUSEMOTION:
-        return mouseEvent(Kind::MouseMove, event.motion.x, event.motion.y);
+    case SDL_KEYUP: return InputEvent{.kind = Kind::KeyUp, .vk = virtualKeyFor(event.key.keysym.sym)};
+    case SDL_MOUSEMOTION: return mouseEvent(Kind::MouseMove, event.motion.x, event.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         static constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
         if (event.button.button < SDL_BUTTON_LEFT || event.button.button > SDL_BUTTON_RIGHT)
             return std::nullopt;
-        InputEvent input = mouseEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp, event.button.x, event.button.y);
+        InputEvent input = mouseEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp,
+                                      event.button.x, event.button.y);
         input.button = buttons[event.button.button - SDL_BUTTON_LEFT];
         return input;
     }
-    case SDL_WINDOWEVENT:
-        return translateWindowEvent(event.window);
-    default:
-        return std::nullopt;
+    case SDL_WINDOWEVENT: return translateWindowEvent(event.window);
+    default: return std::nullopt;
     }
 }
 
@@ -138,20 +137,16 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
 {
     using Kind = InputEvent::Kind;
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        return InputEvent{.kind = Kind::FocusIn};
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        return InputEvent{.kind = Kind::FocusOut};
-    case SDL_WINDOWEVENT_CLOSE:
-        return InputEvent{.kind = Kind::CloseRequest};
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{.kind = Kind::FocusIn};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent{.kind = Kind::FocusOut};
+    case SDL_WINDOWEVENT_CLOSE: return InputEvent{.kind = Kind::CloseRequest};
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         // The virtual screen still holds the picture: show it again, the program need not redraw.
         presentWhole();
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -167,7 +162,8 @@ void SdlBackend::present(const gdi::Surface& screen, const std::vector<RECT>& ch
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || changed.empty())
         return;
-    bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    bool direct =
+        surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct && (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h)) {
         if (shadow_)
             SDL_FreeSurface(shadow_);
@@ -182,7 +178,8 @@ void SdlBackend::present(const gdi::Surface& screen, const std::vector<RECT>& ch
     std::vector<SDL_Rect> shown;
     for (const RECT& rect : changed)
         if (auto scaled = scaleRect(screen, rect, zoom_, pixels))
-            shown.push_back(SDL_Rect{scaled->left, scaled->top, scaled->right - scaled->left, scaled->bottom - scaled->top});
+            shown.push_back(
+                SDL_Rect{scaled->left, scaled->top, scaled->right - scaled->left, scaled->bottom - scaled->top});
     SDL_UnlockSurface(target);
     if (!direct)
         for (SDL_Rect& rect : shown)
@@ -204,7 +201,10 @@ void SdlBackend::presentWhole()
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void SdlBackend::warpCursor(int x, int y) { SDL_WarpMouseInWindow(window_, x * zoom_ + zoom_ / 2, y * zoom_ + zoom_ / 2); }
+void SdlBackend::warpCursor(int x, int y)
+{
+    SDL_WarpMouseInWindow(window_, x * zoom_ + zoom_ / 2, y * zoom_ + zoom_ / 2);
+}
 
 bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }
 

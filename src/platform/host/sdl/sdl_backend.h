@@ -19,8 +19,8 @@ enum class Placement { FullScreen, Window, Foreign };
 
 struct SdlConfig {
     Placement placement = Placement::FullScreen;
-    std::optional<int> zoom{};             // unset: the largest that fits the design
-    unsigned long foreignWindow = 0;     // Placement::Foreign: the X11 window id
+    std::optional<int> zoom{};       // unset: the largest that fits the design
+    unsigned long foreignWindow = 0; // Placement::Foreign: the X11 window id
     bool audio = true;
 };
 

@@ -35,7 +35,8 @@ std::optional<RECT> scaleRect(const gdi::Surface& screen, const RECT& rect, int 
         for (int copy = 1; copy < zoom; ++copy)
             std::memcpy(first + std::size_t(copy) * std::size_t(target.pitch), first, std::size_t(scaledWidth) * 4);
     }
-    return RECT{std::int16_t(left * zoom), std::int16_t(top * zoom), std::int16_t(right * zoom), std::int16_t(bottom * zoom)};
+    return RECT{std::int16_t(left * zoom), std::int16_t(top * zoom), std::int16_t(right * zoom),
+                std::int16_t(bottom * zoom)};
 }
 
 } // namespace platform::host

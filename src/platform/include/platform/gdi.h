@@ -195,8 +195,8 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // A bitmap in the format of the context's device (as CreateCompatibleBitmap), from a DIB of
 // 1, 4, 8 or 24 bits with either header kind; with CBM_INIT its pixels come from bits and the
 // colours from info (DIB_RGB_COLORS only). 0 for a malformed header.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 // A bitmap resource: a two-colour one as a monochrome bitmap, others in the screen's format.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 

@@ -110,9 +110,9 @@ struct TEXTMETRIC {
 
 // 0 when no installed face can be opened or the font object cannot be made.
 HFONT CreateFontIndirect(const LOGFONT* logFont);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                 LPCSTR faceName);
 
 // (x, y) is the top-left corner of the first character cell. Bytes are Windows-1252; each
 // one is a glyph (control and undefined bytes draw the face's missing-glyph shape). In

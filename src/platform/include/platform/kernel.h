@@ -88,18 +88,15 @@ int wsprintf(LPSTR output, LPCSTR format, ...);
 // Procedure instances: the platform calls procedures directly, so the instance is the
 // procedure itself, but it is still an object that can fail to be made and must be freed.
 template <class Procedure>
-    requires std::is_pointer_v<Procedure> && std::is_function_v<std::remove_pointer_t<Procedure>>
-Procedure MakeProcInstance(Procedure procedure, HINSTANCE)
+requires std::is_pointer_v<Procedure> && std::is_function_v<std::remove_pointer_t<Procedure>>
+    Procedure MakeProcInstance(Procedure procedure, HINSTANCE)
 {
     return procedure && platform::makeProcInstance(reinterpret_cast<std::uintptr_t>(procedure)) ? procedure : nullptr;
 }
 
 template <class Procedure>
-    requires std::is_pointer_v<Procedure> && std::is_function_v<std::remove_pointer_t<Procedure>>
-void FreeProcInstance(Procedure procedure)
-{
-    platform::freeProcInstance(reinterpret_cast<std::uintptr_t>(procedure));
-}
+requires std::is_pointer_v<Procedure> && std::is_function_v<std::remove_pointer_t<Procedure>>
+void FreeProcInstance(Procedure procedure) { platform::freeProcInstance(reinterpret_cast<std::uintptr_t>(procedure)); }
 
 // Profile files, named without a folder and kept in the profile directory. A name with a
 // folder part is refused: reads give the default, writes fail. Sections and keys match without

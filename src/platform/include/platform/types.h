@@ -44,7 +44,7 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t
 
 namespace platform {
 
-struct GdiObjectTag {};
+struct GdiObjectTag { };
 
 // A 16-bit handle, 0 meaning none. Each kind is its own type, so a bitmap cannot be passed
 // where a region is expected; the GDI kinds convert to the generic HGDIOBJ and back (the
@@ -55,20 +55,16 @@ public:
     static constexpr bool isGdiKind = std::is_base_of_v<GdiObjectTag, Tag> && !std::is_same_v<Tag, GdiObjectTag>;
 
     constexpr Handle() = default;
-    constexpr Handle(std::nullptr_t) {}
-    constexpr explicit Handle(WORD value) : value_(value) {}
+    constexpr Handle(std::nullptr_t) { }
+    constexpr explicit Handle(WORD value) : value_(value) { }
 
     template <class Other>
-        requires(isGdiKind && std::is_same_v<Other, GdiObjectTag>)
-    constexpr explicit Handle(Handle<Other> generic) : value_(generic.value())
+    requires(isGdiKind&& std::is_same_v<Other, GdiObjectTag>) constexpr explicit Handle(Handle<Other> generic)
+        : value_(generic.value())
     {
     }
 
-    constexpr operator Handle<GdiObjectTag>() const
-        requires(isGdiKind)
-    {
-        return Handle<GdiObjectTag>(value_);
-    }
+    constexpr operator Handle<GdiObjectTag>() const requires(isGdiKind) { return Handle<GdiObjectTag>(value_); }
 
     constexpr WORD value() const { return value_; }
     constexpr explicit operator bool() const { return value_ != 0; }
@@ -79,20 +75,20 @@ private:
     WORD value_ = 0;
 };
 
-struct WindowTag {};
-struct DcTag {};
-struct InstanceTag {};
-struct GlobalTag {};
-struct ResourceInfoTag {};
-struct IconTag {};
-struct CursorTag {};
-struct MenuTag {};
-struct BitmapTag : GdiObjectTag {};
-struct BrushTag : GdiObjectTag {};
-struct FontTag : GdiObjectTag {};
-struct RegionTag : GdiObjectTag {};
-struct PaletteTag : GdiObjectTag {};
-struct PenTag : GdiObjectTag {};
+struct WindowTag { };
+struct DcTag { };
+struct InstanceTag { };
+struct GlobalTag { };
+struct ResourceInfoTag { };
+struct IconTag { };
+struct CursorTag { };
+struct MenuTag { };
+struct BitmapTag : GdiObjectTag { };
+struct BrushTag : GdiObjectTag { };
+struct FontTag : GdiObjectTag { };
+struct RegionTag : GdiObjectTag { };
+struct PaletteTag : GdiObjectTag { };
+struct PenTag : GdiObjectTag { };
 
 } // namespace platform
 

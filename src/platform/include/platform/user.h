@@ -65,10 +65,10 @@ struct PAINTSTRUCT {
 // Window classes and windows.
 ATOM RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);
 // Returns whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
