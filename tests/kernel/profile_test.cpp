@@ -1,50 +1,14 @@
 // Profile files: defaults for what is missing, the reading of junk values, truncation, edits
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
-#include "platform/kernel.h"
+#include "kernel/profile_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
+using profiletest::Profile;
 namespace fs = std::filesystem;
-
-class Profile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("profile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        platform::setProfileDirectory((folder_ / "config").string());
-    }
-    void TearDown() override
-    {
-        platform::interruptProfileWritesBeforeRename(false);
-        fs::remove_all(folder_);
-    }
-
-    void writeIni(const std::string& text)
-    {
-        fs::create_directories(folder_ / "config");
-        std::ofstream(folder_ / "config" / "control.ini", std::ios::binary) << text;
-    }
-    std::string readIni() const
-    {
-        std::ifstream in(folder_ / "config" / "control.ini", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::size_t filesInFolder() const
-    {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder_ / "config"), fs::directory_iterator()));
-    }
-
-    fs::path folder_;
-};
 
 TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault)
 {
@@ -140,7 +104,7 @@ TEST_F(Profile, FirstWriteCreatesTheFolderAndFile)
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "PWProtected", "1", "control.ini"));
     EXPECT_EQ(readIni(), "[ScreenSaver.Ossivant]\nPWProtected=1\n");
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "PWProtected", 0, "control.ini"), 1);
-    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"control.ini", ".control.ini.lock"}));
 }
 
 struct RefusedWrite {
@@ -191,14 +155,76 @@ TEST_F(Profile, SurvivesACrashBetweenWriteAndRename)
     writeIni(original);
     platform::interruptProfileWritesBeforeRename(true);
     EXPECT_FALSE(WritePrivateProfileString("ScreenSaver.Ossivant", "SoundWanted", "0", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver.Ossivant", "SoundWanted", "3", "control.ini"));
     EXPECT_EQ(readIni(), original);
-    EXPECT_EQ(filesInFolder(), 2u); // the temporary file the crash left behind
+    EXPECT_EQ(temporaryFiles(), 1u) << "every interrupted writer leaves the same one temporary file";
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 9, "control.ini"), 2);
 
     platform::interruptProfileWritesBeforeRename(false);
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Ossivant", "SoundWanted", "1", "control.ini"));
     EXPECT_EQ(readIni(), "[ScreenSaver.Ossivant]\r\nSoundWanted=1\r\n");
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Ossivant", "SoundWanted", 9, "control.ini"), 1);
+    EXPECT_EQ(temporaryFiles(), 0u) << "the next writer clears what the interrupted ones left";
+}
+
+TEST_F(Profile, NextWriteClearsTemporaryFilesOfKilledWriters)
+{
+    writeIni("[S]\nK=0\n");
+    for (const char* left : {".control.ini.tmp-4242-1", ".control.ini.tmp-77-3"})
+        std::ofstream(folder_ / "config" / left) << "[S]\nK=torn";
+    std::ofstream(folder_ / "config" / ".other.ini.tmp-4242-1") << "not ours to clear";
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
+    EXPECT_EQ(temporaryFiles(), 0u);
+    EXPECT_TRUE(fs::exists(folder_ / "config" / ".other.ini.tmp-4242-1"));
+}
+
+// Each child process writes its own keys as fast as it can; every write that reported
+// success must be in the file afterwards.
+TEST_F(Profile, ConcurrentWritersLoseNoWrite)
+{
+    writeIni("; shared\n[S]\n");
+    constexpr int writers = 4, keysEach = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int k = 0; k < keysEach; ++k) {
+                std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+                failed += !WritePrivateProfileString("S", key.c_str(), "1", "control.ini");
+            }
+            ::_exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write reported failure";
+    }
+    for (int w = 0; w < writers; ++w)
+        for (int k = 0; k < keysEach; ++k) {
+            std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+            EXPECT_EQ(GetPrivateProfileInt("S", key.c_str(), 0, "control.ini"), 1) << key << " was lost";
+        }
+    EXPECT_EQ(temporaryFiles(), 0u);
+}
+
+TEST_F(Profile, UnrelatedWriteKeepsABareCarriageReturnAtTheEnd)
+{
+    const std::string original = "[S]\nA=\"a b\"\r";
+    writeIni(original);
+    char before[16];
+    GetPrivateProfileString("S", "A", "", before, sizeof before, "control.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "B", "1", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("T", "C", "2", "control.ini"));
+    EXPECT_EQ(readIni().substr(0, original.size()), original);
+    char after[16];
+    GetPrivateProfileString("S", "A", "", after, sizeof after, "control.ini");
+    EXPECT_STREQ(after, before);
+    EXPECT_EQ(GetPrivateProfileInt("S", "B", 0, "control.ini"), 1);
+    EXPECT_EQ(GetPrivateProfileInt("T", "C", 0, "control.ini"), 2);
 }
 
 TEST_F(Profile, ReplacingKeepsTheFilePermissions)
@@ -219,7 +245,7 @@ TEST_F(Profile, LinkedFileIsReplacedWhereTheLinkPoints)
     ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "config" / "control.ini"));
     EXPECT_EQ(readIni(), "; mine\n[S]\nK=1\n");
-    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{"control.ini"});
 }
 
 TEST(ProfileDirectory, DefaultsToTheConfigHome)

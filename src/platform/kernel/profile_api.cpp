@@ -99,8 +99,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (!path || !safeName(section, "]\r\n") || (key && (!safeName(key, "=\r\n") || *key == '[' || *key == ';')) ||
         (value && std::strpbrk(value, "\r\n")))
         return FALSE;
+    auto lock = platform::lockProfileFile(*path);
     std::string text;
-    platform::ReadOutcome outcome = platform::readProfileFile(*path, text);
+    platform::ReadOutcome outcome = lock ? platform::readProfileFile(*path, text) : platform::ReadOutcome::Failed;
     if (outcome == platform::ReadOutcome::Failed)
         return FALSE;
     platform::ProfileDocument document(text);

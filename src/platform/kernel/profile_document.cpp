@@ -120,8 +120,8 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
 {
     auto range = findSection(section);
     if (!range) {
-        if (!lines_.empty() && lines_.back().ending.empty())
-            lines_.back().ending = newline_;
+        if (!lines_.empty())
+            endLine(lines_.back());
         if (!lines_.empty() && !trimmed(lines_.back().content).empty())
             lines_.push_back({"", newline_});
         lines_.push_back({"[" + std::string(section) + "]", newline_});
@@ -137,9 +137,16 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
     for (std::size_t i = range->header + 1; i < range->end; ++i)
         if (entryOf(lines_[i].content))
             after = i;
-    if (lines_[after].ending.empty())
-        lines_[after].ending = newline_;
+    endLine(lines_[after]);
     lines_.insert(lines_.begin() + after + 1, Line{std::string(key) + "=" + std::string(value), newline_});
+}
+
+// A last line without an ending gets one; after a carriage return that ending is "\r\n", so
+// the return stays part of the line instead of pairing with the new line feed.
+void ProfileDocument::endLine(Line& line) const
+{
+    if (line.ending.empty())
+        line.ending = line.content.ends_with('\r') ? "\r\n" : newline_;
 }
 
 void ProfileDocument::removeKey(std::string_view section, std::string_view key)

@@ -37,6 +37,7 @@ private:
 
     std::optional<Range> findSection(std::string_view section) const;
     std::optional<std::size_t> findKey(const Range& range, std::string_view key) const;
+    void endLine(Line& line) const;
 
     std::vector<Line> lines_;
     std::string newline_ = "\n";

@@ -4,10 +4,10 @@
 #include "platform/kernel.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +17,7 @@ namespace {
 struct ProfileSettings {
     std::optional<std::string> directory;
     bool interruptBeforeRename = false;
-    unsigned temporaryCount = 0;
+    std::set<std::string> reportedTooLarge;
 };
 
 ProfileSettings& settings()
@@ -48,17 +48,63 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
-// Creates a fresh temporary file beside `file`; -1 when none could be made.
-int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary)
+// One fixed name, safe under the file's lock. Writers of earlier versions named theirs
+// with a process id and a count; those are cleared too.
+std::filesystem::path temporaryFor(const std::filesystem::path& file)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = file.parent_path() / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                          std::to_string(++settings().temporaryCount));
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    return file.parent_path() / ("." + file.filename().string() + ".tmp");
+}
+
+void clearTemporaries(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = temporaryFor(file);
+    ::unlink(temporary.c_str());
+    std::string numbered = temporary.filename().string() + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error))
+        if (entry.path().filename().string().starts_with(numbered))
+            ::unlink(entry.path().c_str());
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) { }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    return -1;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+void reportTooLarge(const std::filesystem::path& file)
+{
+    if (settings().reportedTooLarge.insert(file.string()).second)
+        std::fprintf(stderr, "ossivant: %s is larger than %zu bytes: it is read as missing and never written\n",
+                     file.c_str(), largestProfile);
+}
+
+// Reads to the end, or to one byte past the limit.
+bool readAll(int fd, std::string& text)
+{
+    text.clear();
+    char buffer[65536];
+    while (text.size() <= largestProfile) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        text.append(buffer, std::size_t(got));
+    }
+    return true;
 }
 
 // Writes and syncs the temporary file with the old file's permissions.
@@ -99,14 +145,17 @@ std::optional<std::filesystem::path> profilePath(const char* fileName)
 
 ReadOutcome readProfileFile(const std::filesystem::path& file, std::string& text)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return error ? ReadOutcome::Failed : ReadOutcome::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    struct stat status { };
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || !readAll(fd.get(), text))
         return ReadOutcome::Failed;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ReadOutcome::Failed : ReadOutcome::Read;
+    if (text.size() > largestProfile) {
+        reportTooLarge(file);
+        return ReadOutcome::Failed;
+    }
+    return ReadOutcome::Read;
 }
 
 // A profile kept as a link (a folder of dotfiles, say) is replaced where the link points, so
@@ -120,15 +169,24 @@ std::filesystem::path replacedFile(const std::filesystem::path& file)
     return error ? file : target;
 }
 
-bool replaceProfileFile(const std::filesystem::path& linkOrFile, const std::string& text)
+std::optional<ProfileLock> lockProfileFile(const std::filesystem::path& linkOrFile)
 {
     const std::filesystem::path file = replacedFile(linkOrFile);
     std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+        return std::nullopt; // no lock file beside a device or inside someone else's folder
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
-        return false;
-    std::filesystem::path temporary;
-    int fd = createTemporary(file, temporary);
+        return std::nullopt;
+    return ProfileLock::take(file);
+}
+
+bool replaceProfileFile(const std::filesystem::path& linkOrFile, const std::string& text)
+{
+    const std::filesystem::path file = replacedFile(linkOrFile);
+    clearTemporaries(file);
+    const std::filesystem::path temporary = temporaryFor(file);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     bool written = writeTemporary(fd, file, text);
