@@ -107,11 +107,11 @@ void releaseCanvas()
         DeleteDC(ScratchDC);
         ScratchDC = HDC{};
     }
-    if (canvasBitmap && canvasPreviousBitmap) {
+    if (canvasPreviousBitmap) {
         SelectObject(Canvas, canvasPreviousBitmap);
-        deleteObject(canvasBitmap);
         canvasPreviousBitmap = HBITMAP{};
     }
+    deleteObject(canvasBitmap); // made even when the Canvas context was not
     if (Canvas) {
         DeleteDC(Canvas);
         Canvas = HDC{};

@@ -31,10 +31,7 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
-void writeBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::string allBytes()
 {
@@ -58,10 +55,10 @@ const HostileCase hostileCases[] = {
     {"no_line_end", [](const fs::path& f) { writeBytes(f, "[ScreenSaver.Ossivant]\nSoundWanted=0"); }, 0, Write::Kept},
     {"utf8_bom", [](const fs::path& f) { writeBytes(f, "\xEF\xBB\xBF[ScreenSaver.Ossivant]\nSoundWanted=0\n"); },
      soundDefault, Write::Kept},
-    {"utf16_bom",
-     [](const fs::path& f) { writeBytes(f, std::string("\xFF\xFE[\0S\0]\0\n\0", 10)); }, soundDefault, Write::Kept},
-    {"cr_only", [](const fs::path& f) { writeBytes(f, "[ScreenSaver.Ossivant]\rSoundWanted=0\r"); },
-     soundDefault, Write::Kept},
+    {"utf16_bom", [](const fs::path& f) { writeBytes(f, std::string("\xFF\xFE[\0S\0]\0\n\0", 10)); }, soundDefault,
+     Write::Kept},
+    {"cr_only", [](const fs::path& f) { writeBytes(f, "[ScreenSaver.Ossivant]\rSoundWanted=0\r"); }, soundDefault,
+     Write::Kept},
     {"over_the_size_limit",
      [](const fs::path& f) { writeBytes(f, "[ScreenSaver.Ossivant]\nSoundWanted=0\n" + std::string(1100000, ';')); },
      soundDefault, Write::Refused, true},

@@ -51,9 +51,9 @@ protected:
     }
     std::size_t temporaryFiles() const
     {
-        return static_cast<std::size_t>(
-            std::count_if(fs::directory_iterator(folder_ / "config"), fs::directory_iterator(),
-                          [](const fs::directory_entry& e) { return e.path().filename().string().starts_with(".control.ini.tmp"); }));
+        return static_cast<std::size_t>(std::count_if(
+            fs::directory_iterator(folder_ / "config"), fs::directory_iterator(),
+            [](const fs::directory_entry& e) { return e.path().filename().string().starts_with(".control.ini.tmp"); }));
     }
 
     fs::path folder_;

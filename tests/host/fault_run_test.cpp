@@ -1,0 +1,51 @@
+// Injected faults in whole runs: whichever creation fails or resource is missing, the saver
+// shows the show or the failure line, exits 0 and leaves no object alive.
+#include "run_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace hosttest;
+
+namespace {
+
+struct FaultCase {
+    const char* name;
+    const char* options;
+};
+
+const FaultCase faultCases[] = {
+    {"canvas_context", "--fail-create dc:2"},
+    {"scratch_context", "--fail-create dc:3"},
+    {"screen_bitmap", "--fail-create bitmap:1"},
+    {"first_frame", "--fail-create bitmap:2"},
+    {"dirty_region", "--fail-create region:1"},
+    {"palette", "--fail-create palette:1"},
+    {"first_brush", "--fail-create brush:1"},
+    {"saver_window", "--fail-create window:1"},
+    {"first_resource", "--fail-create resource:1"},
+    {"hidden_sound", "--hide-resource Sound00"},
+    {"hidden_mask", "--hide-resource mskull00"},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.options; }
+
+class FaultRuns : public testing::TestWithParam<FaultCase> { };
+
+TEST_P(FaultRuns, EndCleanly)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    ScratchFolder scratch(std::string("fault-") + GetParam().name);
+    std::string command = binary->string() + " --headless --ticks 80 --profile-dir " + (scratch / "p").string() +
+                          " --trace " + (scratch / "trace").string() + " " + GetParam().options + " /s 2>&1";
+    ASSERT_EQ(run(command), 0) << command;
+    auto lines = readLines(scratch / "trace");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "{\"exit\": 0, \"objects\": 0}") << GetParam().options;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultRuns, testing::ValuesIn(faultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
