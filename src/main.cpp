@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ int runHeadless(const HostOptions& options)
                           .audioOut = headless.audioOut};
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);
+        if (std::filesystem::is_directory(headless.inputFile))
+            return fail(usageFailure, "--input wants a file, not the folder " + headless.inputFile);
         if (!in)
             return fail(usageFailure, "cannot read " + headless.inputFile);
         auto script = parseInputScript(in);

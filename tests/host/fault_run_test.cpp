@@ -14,16 +14,11 @@ struct FaultCase {
 };
 
 const FaultCase faultCases[] = {
-    {"canvas_context", "--fail-create dc:2"},
-    {"scratch_context", "--fail-create dc:3"},
-    {"screen_bitmap", "--fail-create bitmap:1"},
-    {"first_frame", "--fail-create bitmap:2"},
-    {"dirty_region", "--fail-create region:1"},
-    {"palette", "--fail-create palette:1"},
-    {"first_brush", "--fail-create brush:1"},
-    {"saver_window", "--fail-create window:1"},
-    {"first_resource", "--fail-create resource:1"},
-    {"hidden_sound", "--hide-resource Sound00"},
+    {"canvas_context", "--fail-create dc:2"},       {"scratch_context", "--fail-create dc:3"},
+    {"screen_bitmap", "--fail-create bitmap:1"},    {"first_frame", "--fail-create bitmap:2"},
+    {"dirty_region", "--fail-create region:1"},     {"palette", "--fail-create palette:1"},
+    {"first_brush", "--fail-create brush:1"},       {"saver_window", "--fail-create window:1"},
+    {"first_resource", "--fail-create resource:1"}, {"hidden_sound", "--hide-resource Sound00"},
     {"hidden_mask", "--hide-resource mskull00"},
 };
 

@@ -49,6 +49,10 @@ TEST_F(HeadlessRun, HelpVersionAndUsageErrors)
                   (*scratch / "err").string()),
               2);
     EXPECT_NE(readText(*scratch / "err").find("bad-input:2:"), std::string::npos);
+    EXPECT_EQ(run(binary->string() + " --headless --input " + scratch->path().string() + " /s 2>" +
+                  (*scratch / "err").string()),
+              2);
+    EXPECT_NE(readText(*scratch / "err").find(scratch->path().string()), std::string::npos);
 }
 
 TEST_F(HeadlessRun, TraceHasOneLinePerTickThenTheExit)

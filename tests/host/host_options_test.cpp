@@ -42,6 +42,8 @@ TEST(HostOptions, ProgramCommandLineIsWhatFollowsTheHostOptionsJoinedByBlanks)
         {{"-root"}, "/s"},
         {{"-window"}, "/s"},
         {{"-window-id", "0x2a"}, "/s"},
+        {{"-window-id=42"}, "/s"},
+        {{"-x=1", "/s"}, "-x=1 /s"},
         {{"-root", "/c"}, "/c"},
         {{"--window"}, ""},
     };
@@ -124,6 +126,13 @@ TEST(HostOptions, RefusedWithAReason)
         {{"--window", "-window-id", "5"}, "-window-id"},
         {{"-window-id", "zz"}, "-window-id"},
         {{"--help=yes"}, "--help"},
+        {{"-window-id=abc"}, "-window-id"},
+        {{"-root=1"}, "-root"},
+        {{"--profile-dir", ""}, "--profile-dir"},
+        {{"--profile-dir="}, "--profile-dir"},
+        {{"--headless", "--hide-resource", ""}, "--hide-resource"},
+        {{"--headless", "--ticks", "10", "--capture", "d", "--capture-at", "5,11"}, "--capture-at"},
+        {{"--headless", "--capture-at", "12", "--capture", "d", "--ticks", "10"}, "--capture-at"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);

@@ -104,6 +104,8 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--profile-dir", "DIR", Scope::Any, "folder of control.ini (default $XDG_CONFIG_HOME/ossivant)",
          [](HostOptions& o, std::string_view v) -> R {
+             if (v.empty())
+                 return "--profile-dir wants a folder";
              o.profileDir = std::string(v);
              return std::nullopt;
          }},
@@ -164,6 +166,8 @@ const std::vector<OptionSpec>& optionTable()
          text(&HeadlessOptions::audioOut)},
         {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
          [](HostOptions& o, std::string_view v) -> R {
+             if (v.empty())
+                 return "--hide-resource wants a resource name";
              o.hiddenResources.emplace_back(v);
              return std::nullopt;
          }},
@@ -205,6 +209,9 @@ std::optional<std::string> checkCombination(const HostOptions& options, const st
     const HeadlessOptions& headless = options.headlessOptions;
     if (headless.captureDir.empty() != headless.captureAt.empty())
         return "--capture and --capture-at go together";
+    for (long tick : headless.captureAt)
+        if (headless.ticks && tick > *headless.ticks)
+            return "--capture-at " + std::to_string(tick) + " is beyond --ticks " + std::to_string(*headless.ticks);
     const SdlOptions& sdl = options.sdlOptions;
     if (int(sdl.window) + int(sdl.root) + int(sdl.foreignWindow.has_value()) > 1)
         return "choose one of --window/-window, -root and -window-id";
@@ -236,7 +243,8 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
             ++next;
             break;
         }
-        auto equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        // NAME=VALUE for every option, so that "-window-id=abc" is refused, not taken as the program's.
+        auto equals = arg.starts_with("-") ? arg.find('=') : std::string_view::npos;
         const OptionSpec* spec = findOption(arg.substr(0, equals));
         if (!spec) {
             if (arg.starts_with("--"))
