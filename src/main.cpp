@@ -64,7 +64,15 @@ int runProgram(const std::string& commandLine, const std::string& lockFolder)
     HINSTANCE instance = platform::registerModule(ossivantResources());
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;
-    bool another = isSaverCommandLine(commandLine) ? !lock.acquire(lockPath) : InstanceLock::heldElsewhere(lockPath);
+    bool another = false;
+    if (isSaverCommandLine(commandLine)) {
+        LockAttempt attempt = lock.acquire(lockPath);
+        if (attempt.result != LockResult::Taken)
+            fail(0, attempt.reason);
+        another = attempt.result == LockResult::HeldElsewhere;
+    } else {
+        another = InstanceLock::heldElsewhere(lockPath);
+    }
     HINSTANCE previous = another ? instance : HINSTANCE();
     std::string line = commandLine;
     return WinMain(instance, previous, line.data(), showNormal);

@@ -121,7 +121,9 @@ TEST_F(HeadlessRun, HiddenResourceTurnsTheShowIntoTheFailureLine)
 TEST_F(HeadlessRun, SecondSaverEndsAtOnce)
 {
     platform::host::InstanceLock first;
-    ASSERT_TRUE(first.acquire(platform::host::instanceLockPath((*scratch / "profile").string())));
+    ASSERT_EQ(first.acquire(platform::host::instanceLockPath((*scratch / "profile").string())).result,
+              platform::host::LockResult::Taken);
     ASSERT_EQ(runSaver("--ticks 10"), 0);
     EXPECT_EQ(traceLines(), (std::vector<std::string>{"{\"exit\": 0, \"objects\": 0}"}));
+    EXPECT_NE(readText(*scratch / "out").find("another saver holds"), std::string::npos) << "says why it ended";
 }

@@ -1,15 +1,20 @@
-// The instance lock: one holder at a time, released with its holder, and safe on odd files.
+// The instance lock: one holder at a time, released with its holder, created for its owner
+// only, and never used through a link, a folder or another user's file.
 #include "host/instance_lock.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform::host;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,49 +22,136 @@ class InstanceLockTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder =
-            std::filesystem::temp_directory_path() / ("ossivant-lock-test-" + std::to_string(::getpid())) / "nested";
-        std::filesystem::remove_all(folder.parent_path());
+        folder = fs::temp_directory_path() / ("ossivant-lock-test-" + std::to_string(::getpid())) / "nested";
+        fs::remove_all(folder.parent_path());
     }
-    void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
-    std::filesystem::path folder;
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+        fs::remove_all(folder.parent_path());
+    }
+    fs::path folder;
 };
+
+// Root may write into any folder, so the read-only folder is tried as nobody there.
+void asUnprivileged(const std::function<void()>& body)
+{
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        if (dropped)
+            body();
+        ::_exit(dropped && !testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
+}
+
+struct UnusableCase {
+    const char* name;
+    void (*plant)(const fs::path& folder); // makes the folder and something odd at ossivant.lock
+    const char* reason;
+    bool unprivileged = false;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
+
+const UnusableCase unusableCases[] = {
+    {"planted_link",
+     [](const fs::path& f) {
+         fs::create_directories(f);
+         std::ofstream(f / "victim") << "keep";
+         fs::create_symlink(f / "victim", f / "ossivant.lock");
+     },
+     "symbolic link"},
+    {"dangling_link",
+     [](const fs::path& f) {
+         fs::create_directories(f);
+         fs::create_symlink(f / "made-through-the-link", f / "ossivant.lock");
+     },
+     "symbolic link"},
+    {"folder", [](const fs::path& f) { fs::create_directories(f / "ossivant.lock"); }, "directory"},
+    {"another_users_file",
+     [](const fs::path& f) {
+         fs::create_directories(f);
+         std::ofstream(f / "ossivant.lock") << "";
+         if (::geteuid() == 0)
+             ASSERT_EQ(::chown((f / "ossivant.lock").c_str(), 65534, 65534), 0);
+     },
+     "another user"},
+    {"read_only_folder",
+     [](const fs::path& f) {
+         fs::create_directories(f);
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     "Permission denied", true},
+};
+
+class UnusableLocks : public InstanceLockTest, public testing::WithParamInterface<UnusableCase> { };
 
 } // namespace
 
-TEST_F(InstanceLockTest, OneHolderAtATime)
+TEST_F(InstanceLockTest, OneHolderAtATimeInAFileOnlyItsOwnerMayWrite)
 {
     std::string path = instanceLockPath(folder.string());
     EXPECT_FALSE(InstanceLock::heldElsewhere(path));
     {
+        mode_t saved = ::umask(0);
         InstanceLock first;
-        ASSERT_TRUE(first.acquire(path)); // creates the folders
+        LockAttempt taken = first.acquire(path); // creates the folders
+        ::umask(saved);
+        ASSERT_EQ(taken.result, LockResult::Taken);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(InstanceLock::heldElsewhere(path));
         InstanceLock second;
-        EXPECT_FALSE(second.acquire(path));
+        LockAttempt lost = second.acquire(path);
+        EXPECT_EQ(lost.result, LockResult::HeldElsewhere);
+        EXPECT_NE(lost.reason.find(path), std::string::npos) << lost.reason;
     }
     EXPECT_FALSE(InstanceLock::heldElsewhere(path));
     InstanceLock again;
-    EXPECT_TRUE(again.acquire(path));
+    EXPECT_EQ(again.acquire(path).result, LockResult::Taken);
 }
 
 TEST_F(InstanceLockTest, LocksInOtherFoldersDoNotMeet)
 {
     InstanceLock first;
-    ASSERT_TRUE(first.acquire(instanceLockPath((folder / "a").string())));
+    ASSERT_EQ(first.acquire(instanceLockPath((folder / "a").string())).result, LockResult::Taken);
     EXPECT_FALSE(InstanceLock::heldElsewhere(instanceLockPath((folder / "b").string())));
 }
 
-TEST_F(InstanceLockTest, PlantedLinkIsNotFollowed)
+TEST_P(UnusableLocks, SayWhyAndTouchNothing)
 {
-    std::filesystem::create_directories(folder);
-    auto victim = folder / "victim";
-    std::ofstream(victim) << "keep";
-    std::filesystem::create_symlink(victim, folder / "ossivant.lock");
-    InstanceLock lock;
-    EXPECT_TRUE(lock.acquire(instanceLockPath(folder.string()))); // not held: the saver runs
-    std::ifstream in(victim);
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "keep");
+    const UnusableCase& c = GetParam();
+    if (std::string(c.name) == "another_users_file" && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user";
+    auto body = [&] {
+        c.plant(folder);
+        InstanceLock lock;
+        LockAttempt attempt = lock.acquire(instanceLockPath(folder.string()));
+        EXPECT_EQ(attempt.result, LockResult::Unusable);
+        EXPECT_NE(attempt.reason.find(c.reason), std::string::npos) << attempt.reason;
+        EXPECT_FALSE(InstanceLock::heldElsewhere(instanceLockPath(folder.string()))) << "the saver runs";
+        EXPECT_FALSE(fs::exists(folder / "made-through-the-link"));
+        if (fs::exists(folder / "victim")) {
+            std::ifstream in(folder / "victim");
+            std::string text;
+            in >> text;
+            EXPECT_EQ(text, "keep");
+        }
+    };
+    if (c.unprivileged)
+        asUnprivileged(body);
+    else
+        body();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableLocks, testing::ValuesIn(unusableCases),
+                         [](const auto& info) { return std::string(info.param.name); });

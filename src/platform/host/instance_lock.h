@@ -6,6 +6,13 @@
 
 namespace platform::host {
 
+enum class LockResult { Taken, HeldElsewhere, Unusable };
+
+struct LockAttempt {
+    LockResult result = LockResult::Unusable;
+    std::string reason{}; // for standard error, when the lock was not taken
+};
+
 class InstanceLock {
 public:
     InstanceLock() = default;
@@ -13,9 +20,9 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock on this file (created when missing, with its folder). False when
-    // another process holds it; a file that cannot be opened counts as not held.
-    bool acquire(const std::string& path);
+    // Takes the lock on this file, created (owner only, with its folder) when missing. A link,
+    // a folder or another user's file there is never used: the lock is then Unusable.
+    LockAttempt acquire(const std::string& path);
     // True when another process holds the lock now; takes nothing.
     static bool heldElsewhere(const std::string& path);
 
