@@ -133,13 +133,47 @@ TEST_F(HeadlessBackendTest, TraceLinesCarryHostAndSourceFieldsAndTheExit)
     backend.afterTimerMessage();
     EXPECT_TRUE(backend.finish(0, 0));
     std::string objects = std::to_string(platform::liveDrawingObjects());
-    EXPECT_EQ(lines(trace),
-              (std::vector<std::string>{
-                  "{\"tick\": 1, \"ms\": 600, \"state\": null, \"sound\": -1, \"objects\": " + objects + "}",
-                  "{\"tick\": 2, \"ms\": 700, \"state\": \"running\", \"sound\": 1, \"objects\": " + objects +
-                      ", \"dirty\": [1,2,3,4]}",
-                  "{\"exit\": 0, \"objects\": 0}",
-              }));
+    EXPECT_EQ(lines(trace), (std::vector<std::string>{
+                                "{\"tick\": 1, \"ms\": 600, \"state\": null, \"sound\": -1, \"objects\": " + objects +
+                                    ", \"presented\": null}",
+                                "{\"tick\": 2, \"ms\": 700, \"state\": \"running\", \"sound\": 1, \"objects\": " +
+                                    objects + ", \"dirty\": [1,2,3,4], \"presented\": null}",
+                                "{\"exit\": 0, \"objects\": 0}",
+                            }));
+}
+
+// The digest covers what was presented since the last line: the same pixels give the same
+// value, one pixel more or elsewhere another, a tick that presented nothing null.
+TEST_F(HeadlessBackendTest, TraceDigestsWhatEachTickPresented)
+{
+    auto trace = folder / "trace.jsonl";
+    HeadlessBackend backend(HeadlessConfig{.traceFile = trace.string()}, nullptr);
+    ASSERT_TRUE(backend.open());
+    auto screen = platform::gdi::Surface::makeColour(4, 3);
+    const std::vector<RECT> corner = {RECT{0, 0, 2, 2}};
+    auto presentTick = [&](const std::vector<std::vector<RECT>>& presents) {
+        for (const auto& changed : presents)
+            backend.present(screen, changed);
+        backend.afterTimerMessage();
+    };
+    presentTick({corner});
+    presentTick({corner});
+    presentTick({});
+    screen.colour[5] = 0xFF0000; // (1, 1), inside the corner
+    presentTick({corner});
+    presentTick({corner, {RECT{3, 2, 4, 3}}});
+    presentTick({{RECT{1, 0, 3, 2}}});
+    ASSERT_TRUE(backend.finish(0, 0));
+    std::vector<std::string> digests;
+    for (const std::string& line : lines(trace))
+        if (auto at = line.find("\"presented\": "); at != std::string::npos)
+            digests.push_back(line.substr(at + 13, line.find('}', at) - at - 13));
+    ASSERT_EQ(digests.size(), 6u);
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_EQ(digests[2], "null");
+    EXPECT_NE(digests[3], digests[0]);
+    EXPECT_NE(digests[4], digests[3]);
+    EXPECT_NE(digests[5], digests[3]);
 }
 
 TEST_F(HeadlessBackendTest, UnwritableTraceIsReported)

@@ -102,15 +102,6 @@ std::optional<MSG> takeReady(const MessageFilter& filter, bool remove)
     return timer;
 }
 
-void presentDamage()
-{
-    if (!host::hasBackend())
-        return;
-    std::vector<RECT> changed = gdi::takeDamage();
-    if (!changed.empty())
-        host::backend().present(gdi::screenSurface(), changed);
-}
-
 // Shows what changed, then sleeps until input arrives or the next timer falls due.
 void waitForMore()
 {
@@ -120,6 +111,15 @@ void waitForMore()
 }
 
 } // namespace
+
+void presentDamage()
+{
+    if (!host::hasBackend())
+        return;
+    std::vector<RECT> changed = gdi::takeDamage();
+    if (!changed.empty())
+        host::backend().present(gdi::screenSurface(), changed);
+}
 
 bool MessageFilter::admitsNumber(UINT number) const
 {

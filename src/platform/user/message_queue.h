@@ -25,6 +25,8 @@ void dropMessagesOf(HWND window);
 // A message the loop takes before any other (the characters TranslateMessage makes).
 void queueNext(const MSG& message);
 bool quitPosted();
+// Hands the rectangles of the screen changed since the last call to the host.
+void presentDamage();
 void forgetQueue();
 
 } // namespace platform::user

@@ -55,9 +55,22 @@ std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
     return std::nullopt;
 }
 
-void HeadlessBackend::present(const gdi::Surface&, const std::vector<RECT>&)
+// FNV-1a over the rectangles and their pixels: a digest that changes with any pixel shown.
+void HeadlessBackend::present(const gdi::Surface& screen, const std::vector<RECT>& changed)
 {
-    // The virtual screen is the picture; captures read it directly.
+    std::uint32_t digest = presentedDigest_.value_or(2166136261u);
+    auto fold = [&digest](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            digest = (digest ^ ((value >> shift) & 0xFF)) * 16777619u;
+    };
+    for (const RECT& rect : changed) {
+        for (std::int16_t corner : {rect.left, rect.top, rect.right, rect.bottom})
+            fold(std::uint16_t(corner));
+        for (int y = std::max(0, int(rect.top)); y < std::min(screen.height, int(rect.bottom)); ++y)
+            for (int x = std::max(0, int(rect.left)); x < std::min(screen.width, int(rect.right)); ++x)
+                fold(screen.colour[std::size_t(y) * std::size_t(screen.width) + std::size_t(x)] & 0xFFFFFF);
+    }
+    presentedDigest_ = digest;
 }
 
 void HeadlessBackend::warpCursor(int x, int y)
@@ -97,6 +110,11 @@ void HeadlessBackend::writeTraceLine()
     record.set("sound", -1L);
     fillFromTraceSource(record);
     record.set("objects", long(liveDrawingObjects()));
+    if (presentedDigest_)
+        record.set("presented", long(*presentedDigest_));
+    else
+        record.setNull("presented");
+    presentedDigest_.reset();
     std::string line = record.json() + "\n";
     std::fwrite(line.data(), 1, line.size(), trace_);
     std::fflush(trace_);

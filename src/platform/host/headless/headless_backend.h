@@ -71,6 +71,7 @@ private:
     std::FILE* trace_ = nullptr;
     SoundLog sounds_;
     std::vector<std::string> failedCaptures_;
+    std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line
 };
 
 } // namespace platform::host
