@@ -87,7 +87,8 @@ int runHeadless(const HostOptions& options)
                           .captureAt = headless.captureAt,
                           .traceFile = headless.traceFile,
                           .audio = !headless.noAudio,
-                          .audioOut = headless.audioOut};
+                          .audioOut = headless.audioOut,
+                          .keepPlayedSounds = false};
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);
         if (std::filesystem::is_directory(headless.inputFile))
@@ -101,7 +102,7 @@ int runHeadless(const HostOptions& options)
     }
     HeadlessBackend backend(std::move(config), [] { platform::destroyTopLevelWindows(); });
     if (!backend.open())
-        return fail(hostFailure, "cannot write " + headless.traceFile);
+        return fail(hostFailure, "cannot create the trace or the recording");
     platform::gdi::initDisplay(headless.width, headless.height, options.depth);
     setBackend(&backend);
     int code = runProgram(options.commandLine, platform::profileDirectory());
@@ -110,7 +111,8 @@ int runHeadless(const HostOptions& options)
     for (const std::string& path : backend.failedCaptures())
         fail(0, "cannot write " + path);
     if (!written)
-        return fail(hostFailure, "cannot write the trace or the recording");
+        return fail(hostFailure,
+                    backend.recordingError().empty() ? "cannot write the trace" : backend.recordingError());
     return backend.failedCaptures().empty() ? code : hostFailure;
 }
 

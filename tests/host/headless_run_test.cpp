@@ -127,3 +127,22 @@ TEST_F(HeadlessRun, SecondSaverEndsAtOnce)
     EXPECT_EQ(traceLines(), (std::vector<std::string>{"{\"exit\": 0, \"objects\": 0}"}));
     EXPECT_NE(readText(*scratch / "out").find("another saver holds"), std::string::npos) << "says why it ended";
 }
+
+TEST_F(HeadlessRun, RecordingIsAWholeWavFileOfTheRun)
+{
+    ASSERT_EQ(runSaver("--ticks 400 --audio-out " + (*scratch / "run.wav").string()), 0) << readText(*scratch / "out");
+    std::string wav = readText(*scratch / "run.wav");
+    ASSERT_GT(wav.size(), 44u);
+    auto le32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(wav[at])) | std::uint32_t(std::uint8_t(wav[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(wav[at + 2])) << 16 | std::uint32_t(std::uint8_t(wav[at + 3])) << 24;
+    };
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(4), wav.size() - 8);
+    EXPECT_EQ(le32(40), wav.size() - 44);
+    long ms = std::stol(field(traceLines()[399], "ms").value_or("0"));
+    EXPECT_EQ(le32(40) / 2, std::uint32_t(ms) * 22050u / 1000u);
+
+    EXPECT_EQ(runSaver("--ticks 5 --audio-out " + (*scratch / "absent" / "run.wav").string()), 3);
+    EXPECT_NE(readText(*scratch / "out").find("cannot create"), std::string::npos);
+}

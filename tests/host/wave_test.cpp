@@ -111,7 +111,9 @@ TEST(SoundLog, NewSoundCutsOffTheOldInTheRecording)
     // 1000 Hz sounds of constant level: 200 ms high, then a low one 100 ms later.
     auto high = makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(200, 192)});
     auto low = makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(50, 64)});
+    auto path = std::filesystem::temp_directory_path() / "ossivant-sound-log.wav";
     SoundLog log;
+    ASSERT_TRUE(log.record(path.string(), 1000));
     EXPECT_FALSE(log.play(0, 0, std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_TRUE(log.play(1100, 1, high));
     EXPECT_TRUE(log.play(1200, 2, low));
@@ -119,8 +121,7 @@ TEST(SoundLog, NewSoundCutsOffTheOldInTheRecording)
     EXPECT_EQ(log.played()[0].stopMs, 1200u);
     EXPECT_EQ(log.played()[1].tick, 2);
 
-    auto path = std::filesystem::temp_directory_path() / "ossivant-sound-log.wav";
-    ASSERT_TRUE(log.writeWav(path.string(), 1000, 1400));
+    EXPECT_EQ(log.finish(1400), std::nullopt);
     int rate = 0;
     auto samples = readMono16(path, rate);
     std::filesystem::remove(path);
@@ -131,4 +132,50 @@ TEST(SoundLog, NewSoundCutsOffTheOldInTheRecording)
     EXPECT_EQ(at(150), 64 << 8);  // the first
     EXPECT_EQ(at(210), -64 << 8); // the second, which cut off the first
     EXPECT_EQ(at(260), 0);        // the second has ended
+}
+
+// A day of sounds: nothing is kept unless asked for, and the recording is streamed to the
+// file as it goes, matching the sounds at their times however long the run.
+TEST(SoundLog, KeepsNothingUnaskedAndStreamsLongRecordings)
+{
+    auto beep = makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(100, 192)});
+    SoundLog silent(false);
+    for (DWORD second = 0; second < 86400; second += 10)
+        EXPECT_TRUE(silent.play(second * 1000, 0, beep));
+    EXPECT_TRUE(silent.played().empty());
+
+    auto path = std::filesystem::temp_directory_path() / "ossivant-long-recording.wav";
+    SoundLog streamed(false);
+    ASSERT_TRUE(streamed.record(path.string(), 0));
+    for (DWORD second = 0; second < 600; second += 10)
+        streamed.play(second * 1000, 0, beep);
+    EXPECT_GT(std::filesystem::file_size(path), 580u * 44100) << "written while the run goes on";
+    EXPECT_EQ(streamed.finish(600 * 1000), std::nullopt);
+    int rate = 0;
+    auto samples = readMono16(path, rate);
+    std::filesystem::remove(path);
+    ASSERT_EQ(samples.size(), 600u * 22050);
+    for (std::size_t second : {0u, 230u, 590u}) {
+        EXPECT_EQ(samples[second * 22050 + 1000], 64 << 8) << second; // 45 ms into a beep
+        EXPECT_EQ(samples[second * 22050 + 5000], 0) << second;       // after it
+    }
+}
+
+// Past what a WAV file can describe, the file keeps what fitted with a true header and the
+// recording reports that it stopped, instead of wrapping its sizes.
+TEST(SoundLog, RecordingBeyondTheWavLimitStopsWithAWholeFileAndAReason)
+{
+    EXPECT_LE(WavRecorder::largestData + 36, 0xFFFFFFFFu);
+    auto path = std::filesystem::temp_directory_path() / "ossivant-full-recording.wav";
+    SoundLog log(false);
+    ASSERT_TRUE(log.record(path.string(), 0, 44100)); // room for one second
+    log.play(500, 0, makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(2000, 192)}));
+    auto problem = log.finish(3000);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("stops after 1 seconds"), std::string::npos) << *problem;
+    int rate = 0;
+    auto samples = readMono16(path, rate);
+    EXPECT_EQ(samples.size(), 22050u);
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 44100u);
+    std::filesystem::remove(path);
 }

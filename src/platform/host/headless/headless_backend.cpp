@@ -12,7 +12,8 @@
 namespace platform::host {
 
 HeadlessBackend::HeadlessBackend(HeadlessConfig config, std::function<void()> endSaver)
-    : config_(std::move(config)), endSaver_(std::move(endSaver)), clock_(config_.startMs)
+    : config_(std::move(config)), endSaver_(std::move(endSaver)), clock_(config_.startMs),
+      sounds_(config_.keepPlayedSounds)
 {
 }
 
@@ -30,7 +31,8 @@ bool HeadlessBackend::open()
         std::error_code ignored;
         std::filesystem::create_directories(config_.captureDir, ignored);
     }
-    return config_.traceFile.empty() || trace_;
+    bool recording = config_.audioOut.empty() || sounds_.record(config_.audioOut, config_.startMs);
+    return (config_.traceFile.empty() || trace_) && recording;
 }
 
 std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
@@ -141,9 +143,10 @@ bool HeadlessBackend::finish(int exitCode, int liveObjects)
         written = std::fclose(trace_) == 0 && written;
         trace_ = nullptr;
     }
-    sounds_.stop(clock_);
-    if (!config_.audioOut.empty())
-        written = sounds_.writeWav(config_.audioOut, config_.startMs, clock_) && written;
+    if (auto problem = sounds_.finish(clock_)) {
+        recordingError_ = *problem;
+        written = false;
+    }
     return written;
 }
 

@@ -23,7 +23,8 @@ struct HeadlessConfig {
     std::vector<long> captureAt{};
     std::string traceFile{};
     bool audio = true;
-    std::string audioOut{}; // WAV of what was played, written by finish()
+    std::string audioOut{};       // WAV of what was played, streamed as the run goes
+    bool keepPlayedSounds = true; // the list of sounds() for tests; a program run keeps none
 };
 
 class HeadlessBackend final : public Backend {
@@ -32,7 +33,7 @@ public:
     HeadlessBackend(HeadlessConfig config, std::function<void()> endSaver);
     ~HeadlessBackend() override;
 
-    // False when the trace file cannot be created.
+    // False when the trace file or the recording cannot be created.
     bool open();
 
     DWORD now() override { return clock_; }
@@ -46,8 +47,10 @@ public:
     void afterTimerMessage() override;
 
     // The last trace line (the program's exit code and the objects it left alive) and the
-    // recording; false when one of them cannot be written.
+    // end of the recording; false when one of them cannot be written (see recordingError).
     bool finish(int exitCode, int liveObjects);
+    // Why the recording is not whole, after finish; empty when it is.
+    const std::string& recordingError() const { return recordingError_; }
 
     long ticks() const { return ticks_; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -70,6 +73,7 @@ private:
     bool ended_ = false;
     std::FILE* trace_ = nullptr;
     SoundLog sounds_;
+    std::string recordingError_;
     std::vector<std::string> failedCaptures_;
     std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line
 };

@@ -1,11 +1,13 @@
-// The headless host's wave device: every image played, with the time it started, and the
-// mix of them as one WAV file in time (a new image cuts off the one before).
+// The headless host's wave device: what was played, kept only where asked for: as a list of
+// the sounds played (for tests that look at it) and as a WAV recording streamed in time.
 #pragma once
 
+#include "host/headless/wav_recorder.h"
 #include "host/headless/wave_image.h"
 #include "platform/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,18 +24,25 @@ struct PlayedSound {
 
 class SoundLog {
 public:
+    explicit SoundLog(bool keepPlayed = true) : keepPlayed_(keepPlayed) { }
+
+    // Streams what is played from now on to a WAV file; false when it cannot be created.
+    bool record(const std::string& path, DWORD startMs, std::uint64_t dataLimit = WavRecorder::largestData);
+
     // False (and nothing logged) for an image that cannot be played.
     bool play(DWORD nowMs, long tick, std::span<const std::uint8_t> image);
     void stop(DWORD nowMs);
+    // Ends the recording at endMs; the reason when it is not whole.
+    std::optional<std::string> finish(DWORD endMs);
+
     const std::vector<PlayedSound>& played() const { return played_; }
 
-    // 16-bit mono at 22050 Hz from startMs to endMs; false when the file cannot be written.
-    bool writeWav(const std::string& path, DWORD startMs, DWORD endMs) const;
-
-    static constexpr int outputRate = 22050;
+    static constexpr int outputRate = WavRecorder::outputRate;
 
 private:
+    bool keepPlayed_;
     std::vector<PlayedSound> played_;
+    std::unique_ptr<WavRecorder> recorder_;
 };
 
 } // namespace platform::host
