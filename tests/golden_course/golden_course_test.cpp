@@ -20,9 +20,9 @@ constexpr long courseTicks = 30000;
 const std::filesystem::path courseFolder = std::filesystem::path(OSSIVANT_SOURCE_DIR) / "tests" / "golden_course";
 
 // The trace fields a course keeps, in the order of a course line.
-const std::vector<std::string> courseFields = {"tick",       "state",       "phase", "scanStep", "highlightStep",
-                                               "readoutStep", "viewStep",   "warningStep", "pause", "part",
-                                               "partsShown",  "sound",      "presented"};
+const std::vector<std::string> courseFields = {"tick",        "state",    "phase",       "scanStep", "highlightStep",
+                                               "readoutStep", "viewStep", "warningStep", "pause",    "part",
+                                               "partsShown",  "sound",    "presented"};
 
 struct Course {
     std::string name;
@@ -132,10 +132,9 @@ protected:
         std::ofstream(scratch / "profile" / "control.ini")
             << "[ScreenSaver.Ossivant]\nSoundWanted=" << course.soundMode << "\nTeleType=1\n";
         std::string command = ossivantBinary()->string() + " --headless --size " + course.size + " --seed " +
-                              std::to_string(course.seed) + " --depth " + std::to_string(course.depth) +
-                              " --ticks " + std::to_string(courseTicks) + (course.audio ? "" : " --no-audio") +
-                              " --profile-dir " + (scratch / "profile").string() + " --trace " +
-                              (scratch / "trace.jsonl").string() + " /s";
+                              std::to_string(course.seed) + " --depth " + std::to_string(course.depth) + " --ticks " +
+                              std::to_string(courseTicks) + (course.audio ? "" : " --no-audio") + " --profile-dir " +
+                              (scratch / "profile").string() + " --trace " + (scratch / "trace.jsonl").string() + " /s";
         EXPECT_EQ(run(command), 0) << command;
         return courseLines(readLines(scratch / "trace.jsonl"));
     }

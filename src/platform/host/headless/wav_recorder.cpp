@@ -63,8 +63,8 @@ void WavRecorder::renderUntil(DWORD ms)
     auto wave = playing_.empty() ? std::nullopt : parseWaveImage(playing_);
     std::array<std::uint8_t, 8192> block;
     while (framesWritten_ < end && !full_ && !failed_) {
-        std::size_t count = std::min<std::uint64_t>({end - framesWritten_, block.size() / 2,
-                                                     (dataLimit_ - framesWritten_ * 2) / 2});
+        std::size_t count =
+            std::min<std::uint64_t>({end - framesWritten_, block.size() / 2, (dataLimit_ - framesWritten_ * 2) / 2});
         if (count == 0) {
             full_ = true;
             break;
@@ -72,7 +72,8 @@ void WavRecorder::renderUntil(DWORD ms)
         for (std::size_t i = 0; i < count; ++i) {
             int sample = 0;
             if (wave) {
-                std::uint64_t source = (framesWritten_ + i - playingFrom_) * std::uint64_t(wave->sampleRate) / outputRate;
+                std::uint64_t source =
+                    (framesWritten_ + i - playingFrom_) * std::uint64_t(wave->sampleRate) / outputRate;
                 if (source < wave->frameCount())
                     sample = wave->monoSample(std::size_t(source));
             }
