@@ -36,13 +36,31 @@ const ErrorCase errorCases[] = {
     {"resource twice", "#define A 7\nA WAVE \"s.wav\"\n7 WAVE \"s.wav\"\n", 3, "defined twice"},
     {"bad number", "STRINGTABLE BEGIN\n 12ab \"a\"\nEND\n", 2, "malformed number"},
     {"not a bitmap", "X BITMAP \"s.wav\"\n", 1, "not a bitmap file"},
+    {"not a wave", "\nX WAVE \"junk.wav\"\n", 2, "not a RIFF/WAVE file"},
+    {"riff size past the file", "X WAVE \"cut.wav\"\n", 1, "RIFF size runs past the end"},
+    {"chunk past the riff data", "X WAVE \"chunk.wav\"\n", 1, "chunk 'data' runs past the RIFF data"},
+    {"cut chunk header", "X WAVE \"header.wav\"\n", 1, "ends inside a chunk header"},
 };
+
+// A RIFF/WAVE file of one "data" chunk: `riffSize` and `dataSize` as its header claims, and
+// `dataBytes` bytes actually there.
+std::string waveFile(std::uint32_t riffSize, std::uint32_t dataSize, std::size_t dataBytes)
+{
+    auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    return "RIFF" + le32(riffSize) + "WAVEdata" + le32(dataSize) + std::string(dataBytes, '\x80');
+}
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.what; }
 
 class ScriptErrors : public RcTest, public ::testing::WithParamInterface<ErrorCase> { };
 
 TEST_P(ScriptErrors, StopWithFileAndLine)
 {
-    writeFile("s.wav", "RIFF....WAVE");
+    writeFile("s.wav", waveFile(4, 0, 0).substr(0, 12));
+    writeFile("junk.wav", "RIFX\4\0\0\0WAVE");
+    writeFile("cut.wav", waveFile(1012, 1000, 100));
+    writeFile("chunk.wav", waveFile(112, 1000, 100));
+    writeFile("header.wav", waveFile(8, 100, 0).substr(0, 16));
     const ErrorCase& c = GetParam();
     try {
         compile(c.script);

@@ -72,7 +72,7 @@ TEST_F(RcTest, DepfileListsEveryFileRead)
 {
     writeFile("ids.h", "#include \"more ids.h\"\n");
     writeFile("more ids.h", "#define X 1\n");
-    writeFile("s.wav", "RIFF");
+    writeFile("s.wav", std::string("RIFF\4\0\0\0WAVE", 12));
     Compilation c = compile("#include \"ids.h\"\nX WAVE \"s.wav\"\n");
     ASSERT_EQ(c.filesRead.size(), 4u);
     std::string dep = depfileText("out/gen.cpp", c.filesRead);
@@ -83,12 +83,12 @@ TEST_F(RcTest, DepfileListsEveryFileRead)
 
 TEST_F(RcTest, GeneratedCodeDefinesTheSymbolOverEveryResource)
 {
-    writeFile("s.wav", std::string("R\"\\?\0\xFF", 6));
+    writeFile("s.wav", std::string("RIFF\22\0\0\0WAVEjunk\6\0\0\0R\"\\?\0\xFF", 26));
     Compilation c = compile("Sound00 WAVE \"s.wav\"\nSTRINGTABLE { 1 \"a\" }\n");
     std::string cpp = generatedCpp(c, "fixtureResources");
     EXPECT_NE(cpp.find("const platform::ResourceModule& fixtureResources()"), std::string::npos);
-    EXPECT_NE(cpp.find("\"R\\042\\134\\077\\000\\377\""), std::string::npos);
-    EXPECT_NE(cpp.find("{{\"WAVE\", 0}, {\"SOUND00\", 0}, data0, 6}"), std::string::npos);
+    EXPECT_NE(cpp.find("R\\042\\134\\077\\000\\377\""), std::string::npos) << cpp;
+    EXPECT_NE(cpp.find("{{\"WAVE\", 0}, {\"SOUND00\", 0}, data0, 26}"), std::string::npos);
     EXPECT_NE(cpp.find("module{entries, 2}"), std::string::npos);
 }
 

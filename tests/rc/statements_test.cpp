@@ -191,12 +191,12 @@ TEST_F(RcTest, IconSplitsIntoGroupAndImages)
 
 TEST_F(RcTest, UserTypesKeepTheFileBytesAndNamesMatchAnyCase)
 {
-    writeFile("s.wav", std::string("RIFF\0\1\2\3", 8));
+    writeFile("s.wav", std::string("RIFF\4\0\0\0WAVE", 12));
     Compilation c = compile("Sound00 Wave \"s.wav\"\n300 42 discardable \"s.wav\"\n");
     const CompiledResource* named00 = find(c, named("WAVE"), named("SOUND00"));
     const CompiledResource* numbered = find(c, id(42), id(300));
     ASSERT_TRUE(named00 && numbered);
-    EXPECT_EQ(bytesOf(named00->data), std::string("RIFF\0\1\2\3", 8));
+    EXPECT_EQ(bytesOf(named00->data), std::string("RIFF\4\0\0\0WAVE", 12));
     EXPECT_EQ(numbered->data, named00->data);
 }
 

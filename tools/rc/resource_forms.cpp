@@ -131,6 +131,24 @@ Bytes bitmapResource(const std::string& file, const Location& where)
     return Bytes(file.begin() + fileHeader, file.end());
 }
 
+Bytes waveResource(const std::string& file, const Location& where)
+{
+    if (file.size() < 12 || file.compare(0, 4, "RIFF") != 0 || file.compare(8, 4, "WAVE") != 0)
+        throw CompileError(where, "not a RIFF/WAVE file");
+    std::uint64_t end = std::uint64_t(dword(file, 4)) + 8;
+    if (end > file.size())
+        throw CompileError(where, "RIFF size runs past the end of the wave file");
+    for (std::uint64_t at = 12; at < end;) {
+        if (end - at < 8)
+            throw CompileError(where, "wave file ends inside a chunk header");
+        std::uint64_t size = dword(file, std::size_t(at) + 4);
+        if (size > end - at - 8)
+            throw CompileError(where, "wave chunk '" + file.substr(std::size_t(at), 4) + "' runs past the RIFF data");
+        at += 8 + size + (size & 1);
+    }
+    return Bytes(file.begin(), file.end());
+}
+
 IconResources iconResources(const std::string& file, std::uint16_t firstImageId, const Location& where)
 {
     if (file.size() < 6 || word(file, 0) != 0 || word(file, 2) != 1 || word(file, 4) == 0)

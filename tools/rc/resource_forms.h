@@ -51,6 +51,10 @@ std::map<std::uint16_t, Bytes> stringTableBlocks(const std::map<std::uint16_t, s
 // A .bmp file's bytes without the 14-byte file header, after checking that header.
 Bytes bitmapResource(const std::string& file, const Location& where);
 
+// A .wav file's bytes as they stand, after checking that its RIFF size and every chunk in it
+// fit the file, so that whatever plays the resource can trust its sizes.
+Bytes waveResource(const std::string& file, const Location& where);
+
 struct IconResources {
     std::vector<Bytes> images; // image k gets the id firstImageId + k
     Bytes group;

@@ -286,8 +286,9 @@ void ScriptParser::fileResource(ResourceName type, ResourceName name)
     Location at = in_.where();
     skipMemoryOptions();
     std::string bytes = fileBytes();
-    Bytes data =
-        type == ResourceName{resourceType::bitmap, {}} ? bitmapResource(bytes, at) : Bytes(bytes.begin(), bytes.end());
+    Bytes data = type == ResourceName{resourceType::bitmap, {}} ? bitmapResource(bytes, at)
+                 : type == ResourceName{std::nullopt, "WAVE"}   ? waveResource(bytes, at)
+                                                                : Bytes(bytes.begin(), bytes.end());
     add(std::move(type), std::move(name), std::move(data), at);
 }
 

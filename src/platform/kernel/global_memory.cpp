@@ -4,13 +4,44 @@
 #include "kernel/memory_block.h"
 #include "platform/kernel.h"
 
+#include <iterator>
+#include <map>
+
 namespace platform {
 namespace {
 
 // The largest block the platform hands out: 16 MB less 64 KB.
 constexpr DWORD largestBlock = 0xFF0000;
 
+// Every live block by the address of its bytes, so that a pointer into one can be bounded.
+std::map<const unsigned char*, DWORD>& blocksByAddress()
+{
+    static std::map<const unsigned char*, DWORD> blocks;
+    return blocks;
+}
+
 } // namespace
+
+MemoryBlock::MemoryBlock(std::vector<unsigned char> bytes, DWORD size, bool moveable)
+    : bytes(std::move(bytes)), size(size), moveable(moveable)
+{
+    blocksByAddress()[this->bytes.data()] = size;
+}
+
+MemoryBlock::~MemoryBlock() { blocksByAddress().erase(bytes.data()); }
+
+std::optional<std::size_t> blockBytesFrom(const void* pointer)
+{
+    const auto* at = static_cast<const unsigned char*>(pointer);
+    const auto& blocks = blocksByAddress();
+    auto after = blocks.upper_bound(at);
+    if (after == blocks.begin())
+        return std::nullopt;
+    auto [start, size] = *std::prev(after);
+    if (at >= start + size)
+        return std::nullopt;
+    return std::size_t(start + size - at);
+}
 
 MemoryBlock* memoryBlock(HGLOBAL handle)
 {

@@ -1,5 +1,6 @@
 // Wave output on the host's audio devices.
 #include "host/host.h"
+#include "kernel/memory_block.h"
 #include "platform/mmsystem.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr std::uint32_t largestImage = 16u << 20;
+constexpr std::size_t riffHeaderBytes = 12;
 
 std::uint32_t readLittle32(const std::uint8_t* bytes)
 {
@@ -23,6 +25,17 @@ std::uint32_t riffImageSize(const std::uint8_t* image)
     if (size < 4 || size > largestImage)
         return 0;
     return size + 8;
+}
+
+// An image in the layer's own memory must fit in its block, whatever its header claims;
+// other memory is the caller's to vouch for.
+std::uint32_t checkedImageSize(const std::uint8_t* image)
+{
+    std::optional<std::size_t> available = platform::blockBytesFrom(image);
+    if (available && *available < riffHeaderBytes)
+        return 0;
+    std::uint32_t size = riffImageSize(image);
+    return available && size > *available ? 0 : size;
 }
 
 bool audioAvailable() { return platform::host::hasBackend(); }
@@ -65,7 +78,7 @@ BOOL sndPlaySound(LPCSTR sound, UINT flags)
     if (!(flags & SND_MEMORY) || backend.waveDeviceCount() <= 0)
         return FALSE;
     const auto* image = reinterpret_cast<const std::uint8_t*>(sound);
-    std::uint32_t size = riffImageSize(image);
+    std::uint32_t size = checkedImageSize(image);
     if (size == 0)
         return FALSE;
     return backend.playWave(image, size) ? TRUE : FALSE;
