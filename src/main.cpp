@@ -41,11 +41,27 @@ int allLiveObjects()
     return total;
 }
 
-// The profile directory and the injected faults; false with a message for a bad fault.
+// The program reads its settings from this file and section; the command line's overrides
+// stand in for their values there.
+constexpr const char* settingsFile = "control.ini";
+constexpr const char* settingsSection = "ScreenSaver.Ossivant";
+
+void applySettingOverrides(const SettingOverrides& overrides)
+{
+    if (overrides.soundMode)
+        platform::overlayProfileValue(settingsFile, settingsSection, "SoundWanted",
+                                      std::to_string(*overrides.soundMode));
+    if (overrides.teletype)
+        platform::overlayProfileValue(settingsFile, settingsSection, "TeleType", *overrides.teletype ? "1" : "0");
+}
+
+// The profile directory, the setting overrides and the injected faults; false with a message
+// for a bad fault.
 bool applyLayerOptions(const HostOptions& options, std::string& error)
 {
     if (!options.profileDir.empty())
         platform::setProfileDirectory(options.profileDir);
+    applySettingOverrides(options.settings);
     for (const std::string& name : options.hiddenResources)
         platform::hideResource(name);
     for (const std::string& fault : options.failCreations) {
@@ -58,19 +74,20 @@ bool applyLayerOptions(const HostOptions& options, std::string& error)
 }
 
 // Registers the program's resources and runs its entry. A saver holds the instance lock for
-// as long as it runs; any other mode only looks whether a saver holds it.
-int runProgram(const std::string& commandLine, const std::string& lockFolder)
+// as long as it runs; any other mode only looks whether a saver holds it. A saver in a window
+// that another program gave it is a saver of its own: xscreensaver starts one per screen at once.
+int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow = false)
 {
     HINSTANCE instance = platform::registerModule(ossivantResources());
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;
     bool another = false;
-    if (isSaverCommandLine(commandLine)) {
+    if (isSaverCommandLine(commandLine) && !ownWindow) {
         LockAttempt attempt = lock.acquire(lockPath);
         if (attempt.result != LockResult::Taken)
             fail(0, attempt.reason);
         another = attempt.result == LockResult::HeldElsewhere;
-    } else {
+    } else if (!ownWindow) {
         another = InstanceLock::heldElsewhere(lockPath);
     }
     HINSTANCE previous = another ? instance : HINSTANCE();
@@ -138,7 +155,8 @@ int runSdl(const HostOptions& options)
     platform::gdi::initDisplay(backend->screenWidth(), backend->screenHeight(), options.depth);
     setBackend(backend.get());
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    int code = runProgram(options.commandLine, runtime && *runtime ? runtime : platform::profileDirectory());
+    int code = runProgram(options.commandLine, runtime && *runtime ? runtime : platform::profileDirectory(),
+                          options.sdlOptions.foreignWindow.has_value());
     setBackend(nullptr);
     return code;
 }

@@ -45,7 +45,12 @@ TEST(HostOptions, ProgramCommandLineIsWhatFollowsTheHostOptionsJoinedByBlanks)
         {{"-window-id=42"}, "/s"},
         {{"-x=1", "/s"}, "-x=1 /s"},
         {{"-root", "/c"}, "/c"},
-        {{"--window"}, ""},
+        {{"--window"}, "/s"},
+        {{"--root"}, "/s"},
+        {{"--sound", "none", "--root", "--fps", "--no-teletype"}, "/s"},
+        {{"--window-id", "0x2a", "--zoom", "1"}, "/s"},
+        {{"--window", "/c"}, "/c"},
+        {{"--sound", "full"}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parsed(c.args).commandLine, c.commandLine) << testing::PrintToString(c.args);
@@ -86,6 +91,21 @@ TEST(HostOptions, SdlPlacements)
     EXPECT_EQ(parsed({"--zoom", "3", "/s"}).sdlOptions.zoom, 3);
     EXPECT_FALSE(parsed({"/s"}).sdlOptions.zoom.has_value());
     EXPECT_TRUE(parsed({"-window"}).sdlOptions.window);
+    EXPECT_TRUE(parsed({"--fps", "--root"}).sdlOptions.fps);
+
+    // Every spelling of the daemon's, with one dash or two, before or after the other options.
+    for (auto args : std::vector<std::vector<std::string_view>>{{"--window-id", "0x2a"},
+                                                                {"-window-id", "42"},
+                                                                {"--root", "--window-id", "42"},
+                                                                {"-window-id", "0x2A", "-root"},
+                                                                {"--fps", "--window-id=42", "--sound", "none"}}) {
+        HostOptions options = parsed(args);
+        EXPECT_EQ(options.sdlOptions.foreignWindow, 42ul) << testing::PrintToString(args);
+        EXPECT_EQ(options.commandLine, "/s") << testing::PrintToString(args);
+    }
+    EXPECT_TRUE(parsed({"--root"}).sdlOptions.root);
+    EXPECT_TRUE(parsed({"-root"}).sdlOptions.root);
+    EXPECT_TRUE(parsed({"--window"}).sdlOptions.window);
 
     // xscreensaver names its window in the environment; an explicit placement wins.
     HostOptions fromEnvironment = parsed({}, "0x400007");
@@ -95,6 +115,29 @@ TEST(HostOptions, SdlPlacements)
     EXPECT_FALSE(parsed({"--window", "/s"}, "77").sdlOptions.foreignWindow.has_value());
     EXPECT_FALSE(parsed({"--headless", "/s"}, "77").sdlOptions.foreignWindow.has_value());
     EXPECT_FALSE(parsed({"/c"}, "junk").sdlOptions.foreignWindow.has_value());
+}
+
+TEST(HostOptions, SettingOverridesTakeTheLastOneGiven)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<int> soundMode;
+        std::optional<bool> teletype;
+    };
+    const Case cases[] = {
+        {{"/s"}, std::nullopt, std::nullopt},
+        {{"--sound", "full", "/s"}, 2, std::nullopt},
+        {{"--sound", "limited"}, 1, std::nullopt},
+        {{"--sound=none", "--root"}, 0, std::nullopt},
+        {{"--teletype"}, std::nullopt, true},
+        {{"--no-teletype", "--sound", "none", "--sound", "full"}, 2, false},
+        {{"--headless", "--no-teletype", "--teletype", "/s"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        HostOptions options = parsed(c.args);
+        EXPECT_EQ(options.settings.soundMode, c.soundMode) << testing::PrintToString(c.args);
+        EXPECT_EQ(options.settings.teletype, c.teletype) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(HostOptions, RefusedWithAReason)
@@ -133,6 +176,12 @@ TEST(HostOptions, RefusedWithAReason)
         {{"--headless", "--hide-resource", ""}, "--hide-resource"},
         {{"--headless", "--ticks", "10", "--capture", "d", "--capture-at", "5,11"}, "--capture-at"},
         {{"--headless", "--capture-at", "12", "--capture", "d", "--ticks", "10"}, "--capture-at"},
+        {{"--window", "--root"}, "--root"},
+        {{"-window", "-window-id", "7"}, "--window-id"},
+        {{"--sound", "loud"}, "--sound"},
+        {{"--sound"}, "--sound"},
+        {{"--teletype=1"}, "--teletype"},
+        {{"--headless", "--fps", "/s"}, "--fps"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);
@@ -156,6 +205,7 @@ TEST(HostOptions, HelpListsEveryOption)
     for (std::string_view name :
          {"--help",  "--version",     "--headless",      "--window",      "--zoom",     "-root",        "-window-id",
           "--size",  "--seed",        "--ticks",         "--input",       "--capture",  "--capture-at", "--trace",
-          "--depth", "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out"})
+          "--depth", "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out",  "-window",
+          "--fps",   "--sound",       "--teletype",      "--no-teletype"})
         EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
 }

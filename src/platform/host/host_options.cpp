@@ -109,7 +109,7 @@ const std::vector<OptionSpec>& optionTable()
              o.profileDir = std::string(v);
              return std::nullopt;
          }},
-        {"--window", "", Scope::Sdl, "show the 640x480 screen in an ordinary window",
+        {"--window", "", Scope::Sdl, "run the saver in an ordinary window of 640x480 times the zoom",
          [](HostOptions& o, std::string_view) -> R {
              o.sdlOptions.window = true;
              return std::nullopt;
@@ -119,20 +119,39 @@ const std::vector<OptionSpec>& optionTable()
              o.sdlOptions.zoom = parseNumber<int>(v, 1, 64);
              return o.sdlOptions.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
          }},
-        {"-root", "", Scope::Sdl, "run the saver in the window xscreensaver gives, else full screen",
+        {"--root", "", Scope::Sdl, "run the saver in the window xscreensaver gives, else full screen",
          [](HostOptions& o, std::string_view) -> R {
              o.sdlOptions.root = true;
              return std::nullopt;
          }},
-        {"-window", "", Scope::Sdl, "run the saver in an ordinary window",
-         [](HostOptions& o, std::string_view) -> R {
-             o.sdlOptions.window = true;
-             return std::nullopt;
-         }},
-        {"-window-id", "ID", Scope::Sdl, "run the saver in this X11 window (decimal or 0x hex)",
+        {"--window-id", "ID", Scope::Sdl, "run the saver in this X11 window (decimal or 0x hex)",
          [](HostOptions& o, std::string_view v) -> R {
              o.sdlOptions.foreignWindow = parseWindowId(v);
-             return o.sdlOptions.foreignWindow ? R() : R("-window-id wants a window id");
+             return o.sdlOptions.foreignWindow ? R() : R("--window-id wants a window id");
+         }},
+        {"--fps", "", Scope::Sdl, "show the ticks per second and the CPU use in a corner",
+         [](HostOptions& o, std::string_view) -> R {
+             o.sdlOptions.fps = true;
+             return std::nullopt;
+         }},
+        {"--sound", "full|limited|none", Scope::Any, "sound for this run, in place of control.ini's",
+         [](HostOptions& o, std::string_view v) -> R {
+             static constexpr std::pair<std::string_view, int> modes[] = {{"none", 0}, {"limited", 1}, {"full", 2}};
+             auto mode = std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return m.first == v; });
+             if (mode == std::end(modes))
+                 return "--sound wants full, limited or none";
+             o.settings.soundMode = mode->second;
+             return std::nullopt;
+         }},
+        {"--teletype", "", Scope::Any, "the typing click on for this run, in place of control.ini's",
+         [](HostOptions& o, std::string_view) -> R {
+             o.settings.teletype = true;
+             return std::nullopt;
+         }},
+        {"--no-teletype", "", Scope::Any, "the typing click off for this run",
+         [](HostOptions& o, std::string_view) -> R {
+             o.settings.teletype = false;
+             return std::nullopt;
          }},
         {"--size", "WxH", Scope::Headless, "virtual screen size (default 640x480)",
          [](HostOptions& o, std::string_view v) { return parseSize(o.headlessOptions, v); }},
@@ -180,8 +199,15 @@ const std::vector<OptionSpec>& optionTable()
     return table;
 }
 
+// The spellings with one dash that xscreensaver hands its hacks.
+constexpr std::pair<std::string_view, std::string_view> singleDashSpellings[] = {
+    {"-root", "--root"}, {"-window", "--window"}, {"-window-id", "--window-id"}};
+
 const OptionSpec* findOption(std::string_view name)
 {
+    for (auto [single, spelled] : singleDashSpellings)
+        if (name == single)
+            name = spelled;
     const auto& table = optionTable();
     auto found = std::find_if(table.begin(), table.end(), [&](const OptionSpec& spec) { return spec.name == name; });
     return found == table.end() ? nullptr : &*found;
@@ -213,8 +239,9 @@ std::optional<std::string> checkCombination(const HostOptions& options, const st
         if (headless.ticks && tick > *headless.ticks)
             return "--capture-at " + std::to_string(tick) + " is beyond --ticks " + std::to_string(*headless.ticks);
     const SdlOptions& sdl = options.sdlOptions;
-    if (int(sdl.window) + int(sdl.root) + int(sdl.foreignWindow.has_value()) > 1)
-        return "choose one of --window/-window, -root and -window-id";
+    // The settings preview passes --window-id after the --root of the hack's command.
+    if (sdl.window && (sdl.root || sdl.foreignWindow))
+        return "choose one of --window, --root and --window-id";
     return std::nullopt;
 }
 
@@ -271,9 +298,7 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
     applyScreensaverEnvironment(options, xscreensaverWindow);
     options.commandLine = joined(args.subspan(next));
     const SdlOptions& sdl = options.sdlOptions;
-    bool xscreensaverPlacement =
-        sdl.root || sdl.foreignWindow || std::find(given.begin(), given.end(), findOption("-window")) != given.end();
-    if (xscreensaverPlacement && options.commandLine.empty())
+    if ((sdl.root || sdl.foreignWindow || sdl.window) && options.commandLine.empty())
         options.commandLine = "/s";
     return options;
 }
@@ -292,14 +317,20 @@ std::string hostOptionsHelp()
                       "The program's command line: /s runs the saver, /c or nothing opens the configuration.\n\n"
                       "Host options:\n";
     for (const OptionSpec& spec : optionTable()) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.argument.empty())
-            left += " " + std::string(spec.argument);
-        left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
-        out += left + std::string(spec.description);
-        if (spec.scope == Scope::Headless)
-            out += " [headless]";
-        out += '\n';
+        auto line = [&](std::string_view name, std::string_view description) {
+            std::string left = "  " + std::string(name);
+            if (!spec.argument.empty())
+                left += " " + std::string(spec.argument);
+            left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+            out += left + std::string(description);
+            if (spec.scope == Scope::Headless)
+                out += " [headless]";
+            out += '\n';
+        };
+        line(spec.name, spec.description);
+        for (auto [single, spelled] : singleDashSpellings)
+            if (spelled == spec.name)
+                line(single, "the same, as xscreensaver spells it");
     }
     out += "\nXSCREENSAVER_WINDOW in the environment names the window to run the saver in.\n";
     return out;

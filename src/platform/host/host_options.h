@@ -29,8 +29,15 @@ struct HeadlessOptions {
 struct SdlOptions {
     bool window = false;                          // --window, -window: an ordinary window
     std::optional<int> zoom{};                    // --zoom N; unset: the largest that fits
-    bool root = false;                            // -root: the window xscreensaver names, else full screen
-    std::optional<unsigned long> foreignWindow{}; // -window-id ID, XSCREENSAVER_WINDOW
+    bool root = false;                            // --root: the window xscreensaver names, else full screen
+    std::optional<unsigned long> foreignWindow{}; // --window-id ID, XSCREENSAVER_WINDOW
+    bool fps = false;                             // --fps: ticks per second and CPU use in a corner
+};
+
+// Settings given on the command line for this run, in place of control.ini's.
+struct SettingOverrides {
+    std::optional<int> soundMode{}; // --sound: 2 full, 1 limited, 0 none (the file's values)
+    std::optional<bool> teletype{}; // --teletype, --no-teletype
 };
 
 struct HostOptions {
@@ -43,6 +50,7 @@ struct HostOptions {
     std::vector<std::string> failCreations{};
     HeadlessOptions headlessOptions{};
     SdlOptions sdlOptions{};
+    SettingOverrides settings{};
     // The program's own arguments joined by single blanks.
     std::string commandLine{};
 };
