@@ -186,7 +186,8 @@ bool replaceProfileFile(const std::filesystem::path& linkOrFile, const std::stri
     const std::filesystem::path file = replacedFile(linkOrFile);
     clearTemporaries(file);
     const std::filesystem::path temporary = temporaryFor(file);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // The owner's alone, since a profile can hold a password; a file it replaces passes on its mode.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool written = writeTemporary(fd, file, text);
