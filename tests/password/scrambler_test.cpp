@@ -31,8 +31,9 @@ const WorkedCase workedCases[] = {
     {"empty", "", ""},
     {"one_character_takes_the_length_then_the_edge_value", "1", "\xF4"},
     {"two_characters_each_pass_takes_the_new_neighbour", "ab", "A\xC4"},
-    {"a_byte_whose_every_step_is_refused_is_kept", "!99", "\xDF"
-                                                         "9\xE4"},
+    {"a_byte_whose_every_step_is_refused_is_kept", "!99",
+     "\xDF"
+     "9\xE4"},
     {"a_typed_quote_in_the_middle_stays", "|;\"yd", "\xB8\xA4\"\x82\xF9"},
 };
 
@@ -187,9 +188,9 @@ class ProfileRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ossivant-scrambler-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("ossivant-scrambler-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         platform::setProfileDirectory(folder_.string());
@@ -221,7 +222,8 @@ TEST_F(ProfileRoundTrip, EveryScrambledTextWithoutALineBreakComesBackUnchanged)
         ASSERT_TRUE(stored == back) << "text " << i;
         char names[64];
         int size = GetPrivateProfileString(nullptr, nullptr, "", names, sizeof names, "control.ini");
-        ASSERT_TRUE(std::string(names, static_cast<std::size_t>(size)) == std::string("Before\0ScreenSaver\0Later\0", 25))
+        ASSERT_TRUE(std::string(names, static_cast<std::size_t>(size)) ==
+                    std::string("Before\0ScreenSaver\0Later\0", 25))
             << "sections after text " << i;
         size = GetPrivateProfileString("ScreenSaver", nullptr, "", names, sizeof names, "control.ini");
         ASSERT_TRUE(std::string(names, static_cast<std::size_t>(size)) == std::string("Password\0After\0", 15))
