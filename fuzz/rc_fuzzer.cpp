@@ -1,0 +1,44 @@
+// Fuzzes the resource compiler: the input is a script, compiled beside the files of
+// resources/ (so the statements may name real bitmaps, icons and sounds) and turned into C++.
+// A fault must be a CompileError with its file and line; anything else is a finding.
+#include "compiler.h"
+#include "cpp_output.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& scriptFolder()
+{
+    static const fs::path folder = [] {
+        fs::path made = fs::temp_directory_path() / ("ossivant-rc-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(made);
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(OSSIVANT_SOURCE_DIR) / "resources"))
+            if (entry.path().extension() != ".rc" && !fs::exists(made / entry.path().filename()))
+                fs::create_symlink(entry.path(), made / entry.path().filename());
+        return made;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fs::path script = scriptFolder() / "fuzz.rc";
+    std::ofstream(script, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
+    try {
+        rc::Compilation compilation = rc::compileScript(script);
+        rc::generatedCpp(compilation, "fuzzResources");
+    } catch (const rc::CompileError& error) {
+        if (error.where().file.empty())
+            std::abort();
+    }
+    return 0;
+}
