@@ -1,5 +1,6 @@
 // Wave images: which ones play, their samples, and the headless recording in time.
 #include "host/headless/sound_log.h"
+#include "host/run_support.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ TEST(SoundLog, NewSoundCutsOffTheOldInTheRecording)
     // 1000 Hz sounds of constant level: 200 ms high, then a low one 100 ms later.
     auto high = makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(200, 192)});
     auto low = makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(50, 64)});
-    auto path = std::filesystem::temp_directory_path() / "ossivant-sound-log.wav";
+    hosttest::ScratchFolder scratch("sound-log");
+    auto path = scratch / "sound-log.wav";
     SoundLog log;
     ASSERT_TRUE(log.record(path.string(), 1000));
     EXPECT_FALSE(log.play(0, 0, std::vector<std::uint8_t>{1, 2, 3}));
@@ -144,7 +146,8 @@ TEST(SoundLog, KeepsNothingUnaskedAndStreamsLongRecordings)
         EXPECT_TRUE(silent.play(second * 1000, 0, beep));
     EXPECT_TRUE(silent.played().empty());
 
-    auto path = std::filesystem::temp_directory_path() / "ossivant-long-recording.wav";
+    hosttest::ScratchFolder scratch("long-recording");
+    auto path = scratch / "long-recording.wav";
     SoundLog streamed(false);
     ASSERT_TRUE(streamed.record(path.string(), 0));
     for (DWORD second = 0; second < 600; second += 10)
@@ -166,7 +169,8 @@ TEST(SoundLog, KeepsNothingUnaskedAndStreamsLongRecordings)
 TEST(SoundLog, RecordingBeyondTheWavLimitStopsWithAWholeFileAndAReason)
 {
     EXPECT_LE(WavRecorder::largestData + 36, 0xFFFFFFFFu);
-    auto path = std::filesystem::temp_directory_path() / "ossivant-full-recording.wav";
+    hosttest::ScratchFolder scratch("full-recording");
+    auto path = scratch / "full-recording.wav";
     SoundLog log(false);
     ASSERT_TRUE(log.record(path.string(), 0, 44100)); // room for one second
     log.play(500, 0, makeWave({.rate = 1000, .samples = std::vector<std::uint8_t>(2000, 192)}));
