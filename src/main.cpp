@@ -82,7 +82,7 @@ int runProgram(const std::string& commandLine, const std::string& lockFolder, bo
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;
     bool another = false;
-    if (isSaverCommandLine(commandLine) && !ownWindow) {
+    if (isSaverCommandLine(commandLine.c_str()) && !ownWindow) {
         LockAttempt attempt = lock.acquire(lockPath);
         if (attempt.result != LockResult::Taken)
             fail(0, attempt.reason);
@@ -140,7 +140,7 @@ SdlConfig sdlConfigFor(const HostOptions& options)
     if (sdl.foreignWindow) {
         config.placement = Placement::Foreign;
         config.foreignWindow = *sdl.foreignWindow;
-    } else if (sdl.window || !isSaverCommandLine(options.commandLine)) {
+    } else if (sdl.window || !isSaverCommandLine(options.commandLine.c_str())) {
         config.placement = Placement::Window; // configuration shows the 640 x 480 screen in a window
     }
     return config;

@@ -60,6 +60,11 @@ void cleanUp()
 
 } // namespace
 
+std::int16_t isSaverCommandLine(LPCSTR commandLine)
+{
+    return !lstrcmpi(commandLine, "/s") || !lstrcmpi(commandLine, "-s") || !lstrcmpi(commandLine, "s");
+}
+
 std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, std::int16_t)
 {
     appInstance = instance;
@@ -69,7 +74,7 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, 
     installHelpHook();
 
     std::int16_t exitCode;
-    if (!lstrcmpi(commandLine, "/s") || !lstrcmpi(commandLine, "-s") || !lstrcmpi(commandLine, "s"))
+    if (isSaverCommandLine(commandLine))
         exitCode = runSaver(instance, previous);
     else if (!lstrcmpi(commandLine, "/c") || !lstrcmpi(commandLine, "-c") || !lstrcmpi(commandLine, "c"))
         exitCode = runConfiguration(instance, true);

@@ -3,29 +3,29 @@
 #pragma once
 
 #include "core/handle_table.h"
+#include "core/surface.h"
 #include "gdi/dc.h"
 #include "gdi/display.h"
-#include "gdi/surface.h"
 #include "platform/types.h"
 
 #include <cstdint>
 
-inline const platform::gdi::Surface& bitmapSurface(HBITMAP bitmap)
+inline const platform::Surface& bitmapSurface(HBITMAP bitmap)
 {
-    static const platform::gdi::Surface none;
+    static const platform::Surface none;
     auto* object = platform::handles().get<platform::gdi::BitmapObject>(bitmap.value(), platform::ObjectKind::Bitmap);
     return object ? object->surface : none;
 }
 
 // 0x00RRGGBB of a colour surface.
-inline std::uint32_t colourAt(const platform::gdi::Surface& surface, int x, int y)
+inline std::uint32_t colourAt(const platform::Surface& surface, int x, int y)
 {
     return surface
         .colour[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width) + static_cast<std::size_t>(x)];
 }
 
 // Whether a monochrome surface has a 1 (white) bit here.
-inline bool monoWhite(const platform::gdi::Surface& surface, int x, int y)
+inline bool monoWhite(const platform::Surface& surface, int x, int y)
 {
     const std::uint8_t byte = surface.mono[static_cast<std::size_t>(y * surface.monoStride + x / 8)];
     return (byte >> (7 - x % 8)) & 1;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using platform::gdi::Surface;
+using platform::Surface;
 
 constexpr std::uint32_t marker = 0xFF00FF;
 

@@ -15,8 +15,8 @@
 
 namespace gditest {
 
+using platform::Surface;
 using platform::gdi::BitmapObject;
-using platform::gdi::Surface;
 
 inline Surface& surfaceOf(HBITMAP bitmap)
 {
@@ -30,7 +30,7 @@ inline Surface& surfaceOf(HBITMAP bitmap)
 inline COLORREF pixelAt(HBITMAP bitmap, int x, int y)
 {
     const Surface& surface = surfaceOf(bitmap);
-    if (surface.format == platform::gdi::PixelFormat::Mono1)
+    if (surface.format == platform::PixelFormat::Mono1)
         return platform::gdi::bitAt(platform::gdi::monoRow(surface, y), x) ? RGB(255, 255, 255) : RGB(0, 0, 0);
     std::uint32_t pixel = surface.colour[static_cast<std::size_t>(y) * surface.width + x];
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));

@@ -78,7 +78,7 @@ TEST_F(HeadlessBackendTest, InputComesBeforeItsTickAndButtonsAtTheCursor)
     EXPECT_EQ(backend.wait(100)->kind, Kind::FocusOut);
     EXPECT_FALSE(backend.wait(100).has_value()); // tick 2's input waits for tick 1
     EXPECT_EQ(backend.now(), 100u);
-    backend.afterTimerMessage();
+    backend.afterTimerMessage({});
     EXPECT_EQ(backend.wait(200)->kind, Kind::MouseMove);
     auto press = backend.wait(200);
     ASSERT_TRUE(press.has_value());
@@ -88,7 +88,7 @@ TEST_F(HeadlessBackendTest, InputComesBeforeItsTickAndButtonsAtTheCursor)
     EXPECT_EQ(backend.now(), 100u); // input does not move the clock
     backend.warpCursor(5, 6);
     EXPECT_FALSE(backend.wait(200).has_value());
-    backend.afterTimerMessage();
+    backend.afterTimerMessage({});
     auto release = backend.wait(300);
     EXPECT_EQ(release->x, 5);
     EXPECT_EQ(release->y, 6);
@@ -106,12 +106,12 @@ TEST_F(HeadlessBackendTest, SaverEndsOnceAfterTheLastTick)
     HeadlessBackend backend(HeadlessConfig{.ticks = 3, .input = {at(4, Kind::KeyDown)}}, [&] { ++ended; });
     for (int tick = 1; tick <= 3; ++tick) {
         EXPECT_EQ(ended, 0);
-        backend.afterTimerMessage();
+        backend.afterTimerMessage({});
     }
     EXPECT_EQ(ended, 1);
     // Whatever still waits after the end (a late timer, pending input) ends the program.
     EXPECT_EQ(backend.wait(10000)->kind, Kind::Quit);
-    backend.afterTimerMessage();
+    backend.afterTimerMessage({});
     EXPECT_EQ(ended, 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(HeadlessBackendTest, TraceLinesCarryHostAndSourceFieldsAndTheExit)
     HeadlessBackend backend(HeadlessConfig{.startMs = 500, .traceFile = trace.string()}, nullptr);
     ASSERT_TRUE(backend.open());
     backend.wait(600);
-    backend.afterTimerMessage(); // no source: the defaults
+    backend.afterTimerMessage(platform::tickTraceRecord()); // no source: the defaults
     platform::setTraceSource([](platform::TraceRecord& record) {
         record.set("state", "running");
         record.set("sound", 1L);
@@ -130,7 +130,7 @@ TEST_F(HeadlessBackendTest, TraceLinesCarryHostAndSourceFieldsAndTheExit)
         record.setArray("dirty", box);
     });
     backend.wait(700);
-    backend.afterTimerMessage();
+    backend.afterTimerMessage(platform::tickTraceRecord());
     EXPECT_TRUE(backend.finish(0, 0));
     std::string objects = std::to_string(platform::liveDrawingObjects());
     EXPECT_EQ(lines(trace), (std::vector<std::string>{
@@ -149,12 +149,12 @@ TEST_F(HeadlessBackendTest, TraceDigestsWhatEachTickPresented)
     auto trace = folder / "trace.jsonl";
     HeadlessBackend backend(HeadlessConfig{.traceFile = trace.string()}, nullptr);
     ASSERT_TRUE(backend.open());
-    auto screen = platform::gdi::Surface::makeColour(4, 3);
+    auto screen = platform::Surface::makeColour(4, 3);
     const std::vector<RECT> corner = {RECT{0, 0, 2, 2}};
     auto presentTick = [&](const std::vector<std::vector<RECT>>& presents) {
         for (const auto& changed : presents)
             backend.present(screen, changed);
-        backend.afterTimerMessage();
+        backend.afterTimerMessage({});
     };
     presentTick({corner});
     presentTick({corner});
@@ -185,10 +185,13 @@ TEST_F(HeadlessBackendTest, UnwritableTraceIsReported)
 TEST_F(HeadlessBackendTest, CapturesTheScreenAfterTheChosenTicks)
 {
     platform::gdi::initDisplay(4, 3, 24);
-    HeadlessBackend backend(HeadlessConfig{.captureDir = (folder / "shots").string(), .captureAt = {2, 12}}, nullptr);
+    HeadlessBackend backend(HeadlessConfig{.captureDir = (folder / "shots").string(), .captureAt = {1, 2, 12}},
+                            nullptr);
     ASSERT_TRUE(backend.open());
-    for (int tick = 0; tick < 12; ++tick)
-        backend.afterTimerMessage();
+    backend.afterTimerMessage({}); // nothing presented yet: no picture to capture
+    backend.present(platform::gdi::screenSurface(), {RECT{0, 0, 4, 3}});
+    for (int tick = 1; tick < 12; ++tick)
+        backend.afterTimerMessage({});
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "shots"))
         names.push_back(entry.path().filename().string());
@@ -198,7 +201,7 @@ TEST_F(HeadlessBackendTest, CapturesTheScreenAfterTheChosenTicks)
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    EXPECT_TRUE(backend.failedCaptures().empty());
+    EXPECT_EQ(backend.failedCaptures(), std::vector<std::string>{(folder / "shots" / "tick-000001.png").string()});
 }
 
 TEST_F(HeadlessBackendTest, TraceRecordEscapesText)

@@ -191,14 +191,6 @@ TEST(HostOptions, RefusedWithAReason)
     }
 }
 
-TEST(HostOptions, SaverCommandLines)
-{
-    for (std::string_view line : {"/s", "-s", "s", "/S", "-S", "S"})
-        EXPECT_TRUE(isSaverCommandLine(line)) << line;
-    for (std::string_view line : {"", "/c", "/s ", " /s", "/ss", "//s", "c"})
-        EXPECT_FALSE(isSaverCommandLine(line)) << line;
-}
-
 TEST(HostOptions, HelpListsEveryOption)
 {
     std::string help = hostOptionsHelp();

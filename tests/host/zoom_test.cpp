@@ -6,7 +6,7 @@
 #include <random>
 
 using namespace platform::host;
-using platform::gdi::Surface;
+using platform::Surface;
 
 TEST(Zoom, LargestThatFitsTheDesign)
 {

@@ -61,8 +61,11 @@ protected:
     std::filesystem::path folder_;
 };
 
+// The host asks the entry's own test, so that it holds the lock and places the screen for
+// exactly the command lines that run the saver.
 TEST_P(ModeTest, CommandLineChoosesTheMode)
 {
+    EXPECT_EQ(isSaverCommandLine(GetParam().commandLine) != 0, GetParam().runsTheSaver);
     std::int16_t exitCode = -1;
     long ticks = ticksRun(GetParam().commandLine, HINSTANCE(), exitCode);
     EXPECT_EQ(ticks, GetParam().runsTheSaver ? 3 : 0) << '"' << GetParam().commandLine << '"';
@@ -74,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, ModeTest,
                                            ModeCase{"-S", true}, ModeCase{"s", true}, ModeCase{"S", true},
                                            ModeCase{"/s ", false}, ModeCase{" /s", false}, ModeCase{"/c", false},
                                            ModeCase{"/c 1234", false}, ModeCase{"", false}, ModeCase{"/p 5", false},
-                                           ModeCase{"ss", false}));
+                                           ModeCase{"ss", false}, ModeCase{"//s", false}, ModeCase{"c", false}));
 
 TEST_F(ModeTest, SaverEndsAtOnceWhenAnotherRuns)
 {

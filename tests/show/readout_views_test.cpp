@@ -55,7 +55,7 @@ TEST_F(PartRun, DigitColumnIsRevealedOneTwelvePixelBandATick)
     EXPECT_EQ(show.readoutStep, TypeDetailText);
 }
 
-const platform::gdi::Surface& surfaceOf(HBITMAP bitmap)
+const platform::Surface& surfaceOf(HBITMAP bitmap)
 {
     return platform::handles().get<platform::gdi::BitmapObject>(bitmap.value(), platform::ObjectKind::Bitmap)->surface;
 }
@@ -78,7 +78,7 @@ POINT expectedPlace(const PartRecord& part, std::int16_t index)
 // The view window holds the frame at PLACE, and black around it.
 void expectFrameAt(const ShowRun& run, const FrameBitmap& frame, POINT place)
 {
-    const platform::gdi::Surface& image = surfaceOf(frame.image);
+    const platform::Surface& image = surfaceOf(frame.image);
     Snapshot window = run.canvas(viewWindowBox());
     int mismatches = 0;
     for (int y = window.box.top; y < window.box.bottom; ++y)

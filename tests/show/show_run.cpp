@@ -26,14 +26,14 @@
 namespace showtest {
 namespace {
 
-const platform::gdi::Surface& bitmapSurface(HBITMAP bitmap)
+const platform::Surface& bitmapSurface(HBITMAP bitmap)
 {
-    static const platform::gdi::Surface none;
+    static const platform::Surface none;
     auto* object = platform::handles().get<platform::gdi::BitmapObject>(bitmap.value(), platform::ObjectKind::Bitmap);
     return object ? object->surface : none;
 }
 
-Snapshot snapshotOf(const platform::gdi::Surface& surface, RECT box)
+Snapshot snapshotOf(const platform::Surface& surface, RECT box)
 {
     Snapshot picture{box, {}};
     for (int y = box.top; y < box.bottom; ++y)

@@ -3,18 +3,18 @@
 #pragma once
 
 #include "core/handle_table.h"
+#include "core/surface.h"
 #include "gdi/dc.h"
 #include "gdi/display.h"
-#include "gdi/surface.h"
 #include "platform/gdi.h"
 
 #include <cstdint>
 
 namespace textshow {
 
-inline const platform::gdi::Surface& surfaceOf(HBITMAP bitmap)
+inline const platform::Surface& surfaceOf(HBITMAP bitmap)
 {
-    static const platform::gdi::Surface none;
+    static const platform::Surface none;
     auto* object = platform::handles().get<platform::gdi::BitmapObject>(bitmap.value(), platform::ObjectKind::Bitmap);
     return object ? object->surface : none;
 }
@@ -43,7 +43,7 @@ public:
 
     std::uint32_t at(int x, int y) const
     {
-        const platform::gdi::Surface& surface = surfaceOf(bitmap);
+        const platform::Surface& surface = surfaceOf(bitmap);
         return surface.colour[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)] & 0xFFFFFF;
     }
     // Pixels of COLOUR in [left, right) x [top, bottom).

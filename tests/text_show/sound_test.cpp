@@ -53,7 +53,7 @@ class RecordingBackend final : public platform::host::Backend {
 public:
     DWORD now() override { return 0; }
     std::optional<InputEvent> wait(std::optional<DWORD>) override { return InputEvent{.kind = InputEvent::Kind::Quit}; }
-    void present(const platform::gdi::Surface&, const std::vector<RECT>&) override { }
+    void present(const platform::Surface&, const std::vector<RECT>&) override { }
     void setCursorVisible(bool) override { }
     void warpCursor(int, int) override { }
     int waveDeviceCount() override

@@ -37,7 +37,7 @@ std::optional<InputEvent> ScriptedBackend::wait(std::optional<DWORD> deadline)
     return std::nullopt;
 }
 
-void ScriptedBackend::afterTimerMessage()
+void ScriptedBackend::afterTimerMessage(const platform::TraceRecord&)
 {
     ++timerMessages;
     if (onTimerMessage)
@@ -126,7 +126,7 @@ MSG UserTest::next()
 
 std::uint32_t pixel(int x, int y)
 {
-    const platform::gdi::Surface& screen = platform::gdi::screenSurface();
+    const platform::Surface& screen = platform::gdi::screenSurface();
     return screen.colour[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFF;
 }
 

@@ -33,16 +33,13 @@ public:
 
     DWORD now() override { return clock; }
     std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
-    void present(const platform::gdi::Surface&, const std::vector<RECT>& changed) override
-    {
-        presents.push_back(changed);
-    }
+    void present(const platform::Surface&, const std::vector<RECT>& changed) override { presents.push_back(changed); }
     void setCursorVisible(bool visible) override { cursorShown.push_back(visible); }
     void warpCursor(int x, int y) override { warps.push_back(POINT{std::int16_t(x), std::int16_t(y)}); }
     int waveDeviceCount() override { return 0; }
     bool playWave(const std::uint8_t*, std::size_t) override { return false; }
     void stopWave() override { }
-    void afterTimerMessage() override;
+    void afterTimerMessage(const platform::TraceRecord& record) override;
 };
 
 struct Received {

@@ -28,6 +28,8 @@ HBITMAP addBitmap(Surface pixels)
 } // namespace platform::gdi
 
 using namespace platform::gdi;
+using platform::PixelFormat;
+using platform::Surface;
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {

@@ -1,8 +1,8 @@
 // Making bitmaps: the format a context's device draws in, and registering new pixels.
 #pragma once
 
+#include "core/surface.h"
 #include "gdi/dc.h"
-#include "gdi/surface.h"
 
 namespace platform::gdi {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/handle_table.h"
+#include "core/surface.h"
 #include "gdi/region.h"
-#include "gdi/surface.h"
 #include "platform/types.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // decoding their bottom-up rows into surfaces. Nothing is read beyond the spans given.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
 #include "platform/types.h"
 
 #include <cstddef>

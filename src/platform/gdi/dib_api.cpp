@@ -6,6 +6,8 @@
 #include <cstring>
 
 using namespace platform::gdi;
+using platform::PixelFormat;
+using platform::Surface;
 
 namespace {
 

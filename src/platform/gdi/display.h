@@ -3,7 +3,7 @@
 // (24, 8 or 4 bits) that decides how colours reach it.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
 #include "platform/types.h"
 
 #include <vector>

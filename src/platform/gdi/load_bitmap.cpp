@@ -6,6 +6,7 @@
 #include "platform/kernel.h"
 
 using namespace platform::gdi;
+using platform::PixelFormat;
 
 namespace {
 

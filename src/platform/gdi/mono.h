@@ -1,7 +1,7 @@
 // Bit access to monochrome surfaces: most significant bit first, 1 is white.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Pictures of surfaces as PNG files: what the headless host captures and tests look at.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
 #include "platform/types.h"
 
 #include <string>

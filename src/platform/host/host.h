@@ -3,7 +3,8 @@
 // next event or deadline. The SDL2 and headless backends live behind it.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
+#include "platform/trace.h"
 #include "platform/types.h"
 
 #include <cstddef>
@@ -49,8 +50,9 @@ public:
     // deadline: wait for input alone.
     virtual std::optional<InputEvent> wait(std::optional<DWORD> deadline) = 0;
 
-    // Shows the changed rectangles of the screen surface.
-    virtual void present(const gdi::Surface& screen, const std::vector<RECT>& changed) = 0;
+    // Shows the changed rectangles of the screen surface. The surface stays valid, and is the
+    // screen, for as long as the layer runs; a host may show it again from there.
+    virtual void present(const Surface& screen, const std::vector<RECT>& changed) = 0;
 
     // The cursor as the host shows it (screen coordinates of the virtual screen).
     virtual void setCursorVisible(bool visible) = 0;
@@ -62,9 +64,10 @@ public:
     virtual bool playWave(const std::uint8_t* image, std::size_t size) = 0;
     virtual void stopWave() = 0;
 
-    // Called by the message loop after every WM_TIMER it dispatched (the headless host
-    // counts ticks, traces and captures here).
-    virtual void afterTimerMessage() { }
+    // Called by the message loop after every WM_TIMER it dispatched, once what the message
+    // drew was presented, with the trace record of the tick (the headless host counts ticks,
+    // traces and captures here).
+    virtual void afterTimerMessage(const TraceRecord&) { }
 };
 
 void setBackend(Backend* backend);

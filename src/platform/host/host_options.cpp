@@ -2,7 +2,6 @@
 #include "host/host_options.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -301,14 +300,6 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
     if ((sdl.root || sdl.foreignWindow || sdl.window) && options.commandLine.empty())
         options.commandLine = "/s";
     return options;
-}
-
-bool isSaverCommandLine(std::string_view commandLine)
-{
-    std::string lower;
-    for (char c : commandLine)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "/s" || lower == "-s" || lower == "s";
 }
 
 std::string hostOptionsHelp()

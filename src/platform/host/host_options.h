@@ -64,9 +64,6 @@ struct OptionError {
 std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::string_view> args,
                                                         std::optional<std::string_view> xscreensaverWindow);
 
-// True for the command lines with which the program runs the saver ("/s", "-s", "s", any case).
-bool isSaverCommandLine(std::string_view commandLine);
-
 // The text of --help.
 std::string hostOptionsHelp();
 

@@ -1,5 +1,8 @@
-// Trace records as JSON objects, and the one source that adds the system's fields to them.
+// Trace records as JSON objects, the one source that adds the system's fields to them, and
+// the record of each tick.
 #include "platform/trace.h"
+
+#include "platform/objects.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +46,12 @@ void TraceRecord::put(std::string_view key, std::string encoded)
         fields_.emplace_back(std::string(key), std::move(encoded));
 }
 
+void TraceRecord::setAll(const TraceRecord& other)
+{
+    for (const auto& [key, encoded] : other.fields_)
+        put(key, encoded);
+}
+
 void TraceRecord::set(std::string_view key, long value) { put(key, std::to_string(value)); }
 
 void TraceRecord::set(std::string_view key, std::string_view value) { put(key, quoted(value)); }
@@ -84,6 +93,16 @@ void fillFromTraceSource(TraceRecord& record)
 {
     if (currentSource)
         currentSource(record);
+}
+
+TraceRecord tickTraceRecord()
+{
+    TraceRecord record;
+    record.setNull("state");
+    record.set("sound", -1L);
+    fillFromTraceSource(record);
+    record.set("objects", long(liveDrawingObjects()));
+    return record;
 }
 
 } // namespace platform

@@ -62,7 +62,7 @@ POINT cursorPosition() { return POINT{static_cast<std::int16_t>(state().x), stat
 
 void moveCursorTo(int x, int y)
 {
-    const gdi::Surface& screen = gdi::screenSurface();
+    const Surface& screen = gdi::screenSurface();
     state().x = std::clamp(x, 0, std::max(0, screen.width - 1));
     state().y = std::clamp(y, 0, std::max(0, screen.height - 1));
 }

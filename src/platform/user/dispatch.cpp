@@ -1,6 +1,7 @@
 // SendMessage, CallWindowProc and DispatchMessage: a message reaches its window's procedure
 // (or its timer's), and the host sees the screen and hears of every timer message handled.
 #include "host/host.h"
+#include "platform/trace.h"
 #include "user/message_queue.h"
 #include "user/timers.h"
 #include "user/window.h"
@@ -31,7 +32,7 @@ LONG DispatchMessage(const MSG* message)
         result = SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
     if (message->message == WM_TIMER && platform::host::hasBackend()) {
         presentDamage();
-        platform::host::backend().afterTimerMessage();
+        platform::host::backend().afterTimerMessage(platform::tickTraceRecord());
     }
     return result;
 }

@@ -22,7 +22,7 @@ Window& desktop()
         root->style = WS_VISIBLE | WS_CLIPCHILDREN;
         root->eraseOnPaint = true;
     }
-    const gdi::Surface& screen = gdi::screenSurface();
+    const Surface& screen = gdi::screenSurface();
     Box screenBox{0, 0, screen.width, screen.height};
     if (root->rect != screenBox) {
         root->rect = screenBox;

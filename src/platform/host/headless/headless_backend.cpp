@@ -1,10 +1,7 @@
 // The headless backend: virtual time, scripted input, trace lines and captures per tick.
 #include "host/headless/headless_backend.h"
 
-#include "gdi/display.h"
 #include "gdi/png.h"
-#include "platform/objects.h"
-#include "platform/trace.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,8 +55,9 @@ std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
 }
 
 // FNV-1a over the rectangles and their pixels: a digest that changes with any pixel shown.
-void HeadlessBackend::present(const gdi::Surface& screen, const std::vector<RECT>& changed)
+void HeadlessBackend::present(const Surface& screen, const std::vector<RECT>& changed)
 {
+    presentedScreen_ = &screen;
     std::uint32_t digest = presentedDigest_.value_or(2166136261u);
     auto fold = [&digest](std::uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -88,10 +86,10 @@ bool HeadlessBackend::playWave(const std::uint8_t* image, std::size_t size)
     return sounds_.play(clock_, ticks_, std::span(image, size));
 }
 
-void HeadlessBackend::afterTimerMessage()
+void HeadlessBackend::afterTimerMessage(const TraceRecord& record)
 {
     ++ticks_;
-    writeTraceLine();
+    writeTraceLine(record);
     if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
         capture();
     if (config_.ticks && ticks_ == *config_.ticks && !ended_) {
@@ -101,17 +99,14 @@ void HeadlessBackend::afterTimerMessage()
     }
 }
 
-void HeadlessBackend::writeTraceLine()
+void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
 {
     if (!trace_)
         return;
     TraceRecord record;
     record.set("tick", ticks_);
     record.set("ms", long(clock_));
-    record.setNull("state");
-    record.set("sound", -1L);
-    fillFromTraceSource(record);
-    record.set("objects", long(liveDrawingObjects()));
+    record.setAll(tickRecord);
     if (presentedDigest_)
         record.set("presented", long(*presentedDigest_));
     else
@@ -127,7 +122,7 @@ void HeadlessBackend::capture()
     char name[32];
     std::snprintf(name, sizeof name, "tick-%06ld.png", ticks_);
     std::string path = (std::filesystem::path(config_.captureDir) / name).string();
-    if (!gdi::writePng(gdi::screenSurface(), path))
+    if (!presentedScreen_ || !gdi::writePng(*presentedScreen_, path))
         failedCaptures_.push_back(path);
 }
 

@@ -38,13 +38,13 @@ public:
 
     DWORD now() override { return clock_; }
     std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
-    void present(const gdi::Surface& screen, const std::vector<RECT>& changed) override;
+    void present(const Surface& screen, const std::vector<RECT>& changed) override;
     void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
     void warpCursor(int x, int y) override;
     int waveDeviceCount() override { return config_.audio ? 1 : 0; }
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override { sounds_.stop(clock_); }
-    void afterTimerMessage() override;
+    void afterTimerMessage(const TraceRecord& record) override;
 
     // The last trace line (the program's exit code and the objects it left alive) and the
     // end of the recording; false when one of them cannot be written (see recordingError).
@@ -59,7 +59,7 @@ public:
     const std::vector<std::string>& failedCaptures() const { return failedCaptures_; }
 
 private:
-    void writeTraceLine();
+    void writeTraceLine(const TraceRecord& tickRecord);
     void capture();
 
     HeadlessConfig config_;
@@ -76,6 +76,7 @@ private:
     std::string recordingError_;
     std::vector<std::string> failedCaptures_;
     std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line
+    const Surface* presentedScreen_ = nullptr;       // what captures show
 };
 
 } // namespace platform::host

@@ -2,7 +2,6 @@
 // and the event wait.
 #include "host/sdl/sdl_backend.h"
 
-#include "gdi/display.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/zoom.h"
 
@@ -157,8 +156,9 @@ InputEvent SdlBackend::mouseEvent(InputEvent::Kind kind, int windowX, int window
                       .y = std::clamp(windowY / zoom_, 0, screenHeight_ - 1)};
 }
 
-void SdlBackend::present(const gdi::Surface& screen, const std::vector<RECT>& changed)
+void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed)
 {
+    presentedScreen_ = &screen;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || changed.empty())
         return;
@@ -192,9 +192,9 @@ void SdlBackend::presentWhole()
 {
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const gdi::Surface& screen = gdi::screenSurface();
-    if (screen.width > 0 && screen.height > 0)
-        present(screen, {RECT{0, 0, std::int16_t(screen.width), std::int16_t(screen.height)}});
+    if (presentedScreen_ && presentedScreen_->width > 0 && presentedScreen_->height > 0)
+        present(*presentedScreen_,
+                {RECT{0, 0, std::int16_t(presentedScreen_->width), std::int16_t(presentedScreen_->height)}});
     else
         SDL_UpdateWindowSurface(window_);
 }

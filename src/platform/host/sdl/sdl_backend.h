@@ -37,7 +37,7 @@ public:
 
     DWORD now() override;
     std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
-    void present(const gdi::Surface& screen, const std::vector<RECT>& changed) override;
+    void present(const Surface& screen, const std::vector<RECT>& changed) override;
     void setCursorVisible(bool visible) override;
     void warpCursor(int x, int y) override;
     int waveDeviceCount() override { return audio_ ? audio_->deviceCount() : 0; }
@@ -53,7 +53,8 @@ private:
     void presentWhole();
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* shadow_ = nullptr; // 0x00RRGGBB copy when the window's surface has another format
+    SDL_Surface* shadow_ = nullptr;            // 0x00RRGGBB copy when the window's surface has another format
+    const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::unique_ptr<SdlAudio> audio_{};
     int zoom_ = 1;
     int screenWidth_ = 0;

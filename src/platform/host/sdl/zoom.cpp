@@ -12,9 +12,9 @@ int fittingZoom(int displayWidth, int displayHeight)
     return std::max(1, std::min(displayWidth / designWidth, displayHeight / designHeight));
 }
 
-std::optional<RECT> scaleRect(const gdi::Surface& screen, const RECT& rect, int zoom, const PixelTarget& target)
+std::optional<RECT> scaleRect(const Surface& screen, const RECT& rect, int zoom, const PixelTarget& target)
 {
-    assert(zoom >= 1 && screen.format == gdi::PixelFormat::Colour32);
+    assert(zoom >= 1 && screen.format == PixelFormat::Colour32);
     // Clip in source pixels to the screen and to what the target can show.
     int left = std::max<int>(rect.left, 0);
     int top = std::max<int>(rect.top, 0);

@@ -2,7 +2,7 @@
 // design, and nearest-neighbour scaling of changed rectangles into a 32-bit pixel buffer.
 #pragma once
 
-#include "gdi/surface.h"
+#include "core/surface.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -26,6 +26,6 @@ struct PixelTarget {
 
 // Copies the part of rect inside the screen into the target, each pixel as a zoom x zoom
 // block, and returns the target rectangle written (nullopt when nothing was inside both).
-std::optional<RECT> scaleRect(const gdi::Surface& screen, const RECT& rect, int zoom, const PixelTarget& target);
+std::optional<RECT> scaleRect(const Surface& screen, const RECT& rect, int zoom, const PixelTarget& target);
 
 } // namespace platform::host

@@ -1,5 +1,5 @@
-// The program entry. The system defines it; the host calls it once the layer is ready and
-// exits with what it returns.
+// The program entry and its choice of mode. The system defines them; the host calls the entry
+// once the layer is ready and exits with what it returns.
 #pragma once
 
 #include "platform/types.h"
@@ -10,3 +10,7 @@
 // already running; commandLine: the program's own arguments joined by single blanks (never
 // null, possibly empty); show: how the main window is to be shown (1, normal).
 std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, std::int16_t show);
+
+// Nonzero for the command lines with which WinMain runs the saver. The host asks it before the
+// entry runs, to hold the saver's instance lock and to place the screen.
+std::int16_t isSaverCommandLine(LPCSTR commandLine);

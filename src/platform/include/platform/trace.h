@@ -1,6 +1,6 @@
-// The per-tick trace. The host writes one record per timer message; whoever owns other state
-// (the system's show, the audio service) adds its own fields through a trace source,
-// without knowing which host runs.
+// The per-tick trace. The layer makes one record per timer message and hands it to the host,
+// which may write it; whoever owns other state (the system's show, the audio service) adds
+// its own fields through a trace source, without knowing which host runs.
 #pragma once
 
 #include <span>
@@ -19,6 +19,8 @@ public:
     void set(std::string_view key, std::string_view value); // UTF-8 text
     void setNull(std::string_view key);
     void setArray(std::string_view key, std::span<const long> values);
+    // Sets every field of OTHER, in its order.
+    void setAll(const TraceRecord& other);
 
     bool has(std::string_view key) const;
     // The object on one line, without a line break.
@@ -30,13 +32,17 @@ private:
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 
-// Called by the host for every timer message, after the message was handled and before the
-// line is written. Only the last source set is called; null removes it.
+// Called for every timer message, after the message was handled. Only the last source set is
+// called; null removes it.
 using TraceSource = void (*)(TraceRecord&);
 void setTraceSource(TraceSource source);
 TraceSource traceSource();
 
 // Adds the source's fields to the record, when a source is set.
 void fillFromTraceSource(TraceRecord& record);
+
+// The record of the timer message just handled: the branch and sound ("state" null and
+// "sound" -1 unless the source says otherwise), the source's fields and the drawing objects alive.
+TraceRecord tickTraceRecord();
 
 } // namespace platform

@@ -1,11 +1,11 @@
 // Pixel storage behind bitmaps and the virtual screen: 32-bit RGB colour surfaces and true
-// one-bit monochrome surfaces.
+// one-bit monochrome surfaces. The gdi draws on them; the hosts show the screen's.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace platform::gdi {
+namespace platform {
 
 enum class PixelFormat { Colour32, Mono1 };
 
@@ -24,4 +24,4 @@ struct Surface {
     static Surface makeMono(int width, int height);
 };
 
-} // namespace platform::gdi
+} // namespace platform

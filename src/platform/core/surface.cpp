@@ -1,9 +1,9 @@
 // Allocation of the two kinds of surface, cleared to black.
-#include "gdi/surface.h"
+#include "core/surface.h"
 
 #include <cassert>
 
-namespace platform::gdi {
+namespace platform {
 
 Surface Surface::makeColour(int width, int height)
 {
@@ -29,4 +29,4 @@ Surface Surface::makeMono(int width, int height)
     return surface;
 }
 
-} // namespace platform::gdi
+} // namespace platform
