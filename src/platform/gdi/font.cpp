@@ -106,11 +106,14 @@ LOGFONT systemFontRequest()
 
 HFONT systemFont()
 {
-    static const HFONT stock = [] {
-        std::unique_ptr<FontObject> object = makeFontObject(systemFontRequest());
-        return object ? HFONT(handles().addPermanent(ObjectKind::Font, std::move(object))) : HFONT();
-    }();
+    static const HFONT stock = permanentFont(systemFontRequest());
     return stock;
+}
+
+HFONT permanentFont(const LOGFONT& request)
+{
+    std::unique_ptr<FontObject> object = makeFontObject(request);
+    return object ? HFONT(handles().addPermanent(ObjectKind::Font, std::move(object))) : HFONT();
 }
 
 const GlyphSet* glyphsOf(HFONT font)

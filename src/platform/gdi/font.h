@@ -21,6 +21,10 @@ struct FontObject : Object {
 // height 17. Made on first use; 0 only when no face at all is installed.
 HFONT systemFont();
 
+// A permanent font for the layer's own drawing (dialogs, window captions): never counted,
+// never deleted. 0 only when no face is installed.
+HFONT permanentFont(const LOGFONT& request);
+
 // The glyphs of a font handle, or null for a stale or wrong-kind handle.
 const GlyphSet* glyphsOf(HFONT font);
 

@@ -2,6 +2,7 @@
 // focus, and the messages that tell windows when that changes.
 #include "user/activation.h"
 
+#include "user/dialog_manager.h"
 #include "user/paint.h"
 
 namespace platform::user {
@@ -168,8 +169,10 @@ HWND SetFocus(HWND window)
     if (window && (!record || isDesktop(window)))
         return HWND();
     if (record) {
-        HWND top = topLevelOf(*record).handle;
-        if (top != GetActiveWindow() && !activate(top, WA_ACTIVE))
+        Window& top = topLevelOf(*record);
+        if (deferFocus(top, window))
+            return old;
+        if (top.handle != GetActiveWindow() && !activate(top.handle, WA_ACTIVE))
             return HWND();
     }
     old = GetFocus();
@@ -180,5 +183,6 @@ HWND SetFocus(HWND window)
         SendMessage(old, WM_KILLFOCUS, window.value(), 0);
     if (findWindow(window))
         SendMessage(window, WM_SETFOCUS, old.value(), 0);
+    dialogFocusChanged(old, window);
     return old;
 }

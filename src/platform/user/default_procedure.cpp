@@ -1,5 +1,6 @@
 // DefWindowProc: the default handling every window procedure passes messages on to.
 #include "platform/gdi.h"
+#include "user/chrome.h"
 #include "user/window.h"
 
 #include <algorithm>
@@ -91,14 +92,20 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: setText(*window, lParam); return TRUE;
     case WM_GETTEXT: return copyText(*window, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+        window->captionActive = wParam != 0;
+        paintChrome(*window);
+        return TRUE;
+    case WM_NCPAINT: paintChrome(*window); return 0;
     case WM_ACTIVATE:
         if (wParam != WA_INACTIVE)
             SetFocus(handle);
         return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR: return setCursorFor(*window, wParam, lParam);
-    case WM_NCHITTEST: return HTCLIENT;
+    case WM_NCHITTEST:
+        return hitTest(*window, POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                      static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
     case WM_QUERYENDSESSION: return TRUE;
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include "user/activation.h"
 #include "user/cursor.h"
+#include "user/dialog_manager.h"
 #include "user/message_queue.h"
 #include "user/window.h"
 
@@ -17,6 +18,7 @@ using Kind = host::InputEvent::Kind;
 struct InputState {
     std::array<bool, 256> keys{};
     WPARAM buttons = 0; // MK_ flags of the buttons held
+    HWND capture;       // takes every mouse message while set
 };
 
 InputState& state()
@@ -109,6 +111,13 @@ bool clickActivates(Window& topLevel, UINT number)
     return answer != MA_ACTIVATEANDEAT;
 }
 
+void queueMouse(Window& target, UINT number, POINT point)
+{
+    Box client = clientScreenBox(target);
+    LPARAM where = MAKELPARAM(static_cast<WORD>(point.x - client.left), static_cast<WORD>(point.y - client.top));
+    queueInput(MSG{target.handle, number, state().buttons, where, GetCurrentTime(), point});
+}
+
 void deliverMouse(const host::InputEvent& event)
 {
     moveCursorTo(event.x, event.y);
@@ -117,6 +126,10 @@ void deliverMouse(const host::InputEvent& event)
     else if (event.kind == Kind::ButtonUp)
         state().buttons &= static_cast<WPARAM>(~buttonFlag(event.button));
     POINT point = cursorPosition();
+    if (Window* captured = findWindow(state().capture)) {
+        queueMouse(*captured, mouseMessage(event), point);
+        return;
+    }
     Window& target = windowAt(point);
     Window& topLevel = topLevelOf(target);
     if (isDesktop(target.handle) || (target.style & WS_DISABLED) || (topLevel.style & WS_DISABLED))
@@ -127,12 +140,8 @@ void deliverMouse(const host::InputEvent& event)
         return;
     if (findWindow(handle))
         SendMessage(handle, WM_SETCURSOR, handle.value(), MAKELPARAM(HTCLIENT, number));
-    Window* record = findWindow(handle);
-    if (!record)
-        return;
-    Box client = clientScreenBox(*record);
-    LPARAM where = MAKELPARAM(static_cast<WORD>(point.x - client.left), static_cast<WORD>(point.y - client.top));
-    queueInput(MSG{handle, number, state().buttons, where, GetCurrentTime(), point});
+    if (Window* record = findWindow(handle))
+        queueMouse(*record, number, point);
 }
 
 void endProgram()
@@ -191,7 +200,10 @@ void deliverInput(const host::InputEvent& event)
     case Kind::FocusIn: hostFocusChanged(true); break;
     case Kind::FocusOut: hostFocusChanged(false); break;
     case Kind::CloseRequest:
-        if (HWND active = GetActiveWindow())
+        // Closing the host window cancels the dialogs, as Cancel in each would.
+        if (!openDialogs().empty())
+            cancelOpenDialogs();
+        else if (HWND active = GetActiveWindow())
             queueInput(MSG{active, WM_SYSCOMMAND, SC_CLOSE, 0, GetCurrentTime(), cursorPosition()});
         break;
     case Kind::Expose: InvalidateRect(HWND(), nullptr, TRUE); break;
@@ -206,6 +218,17 @@ void forgetInputState() { state() = InputState{}; }
 } // namespace platform::user
 
 using namespace platform::user;
+
+HWND SetCapture(HWND window)
+{
+    HWND previous = GetCapture();
+    state().capture = findWindow(window) ? window : HWND();
+    return previous;
+}
+
+void ReleaseCapture() { state().capture = HWND(); }
+
+HWND GetCapture() { return findWindow(state().capture) ? state().capture : HWND(); }
 
 BOOL TranslateMessage(const MSG* message)
 {

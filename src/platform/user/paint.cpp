@@ -29,11 +29,15 @@ Window* windowOrDesktop(HWND handle) { return handle ? findWindow(handle) : &des
 
 } // namespace
 
-Region visibleClientRegion(const Window& window)
+namespace {
+
+// What of the box, in screen pixels, the window shows: inside every ancestor's client area and
+// not under a sibling above it or above an ancestor.
+Region visiblePart(const Window& window, const Box& box)
 {
     if (!isVisibleOnScreen(window))
         return {};
-    Region visible(clientScreenBox(window));
+    Region visible(box);
     for (const Window* node = &window; const Window* parent = findWindow(node->parent); node = parent) {
         visible = visible.intersect(Region(clientScreenBox(*parent)));
         for (HWND sibling : parent->children) {
@@ -44,6 +48,25 @@ Region visibleClientRegion(const Window& window)
                 visible = visible.subtract(Region(windowScreenBox(*above)));
         }
     }
+    return visible;
+}
+
+} // namespace
+
+bool needsPaint(const Window& window) { return !window.update.empty() || (window.frameStale && hasFrame(window)); }
+
+HDC frameContext(Window& window)
+{
+    Box box = windowScreenBox(window);
+    HDC dc = gdi::createWindowDC(box.left, box.top, asRects(visiblePart(window, box)));
+    if (dc)
+        window.contexts.push_back(dc);
+    return dc;
+}
+
+Region visibleClientRegion(const Window& window)
+{
+    Region visible = visiblePart(window, clientScreenBox(window));
     if (window.style & WS_CLIPCHILDREN)
         for (HWND child : window.children)
             if (const Window* record = findWindow(child); record && (record->style & WS_VISIBLE))
@@ -76,6 +99,7 @@ void invalidate(Window& window, const Region& area, bool erase)
 
 void invalidateAll(Window& window)
 {
+    window.frameStale = true;
     invalidate(window, Region(clientBox(window)), true);
     for (HWND child : window.children)
         if (Window* record = findWindow(child))
@@ -89,6 +113,8 @@ void exposeBelow(const Window& gone, const Box& screenArea)
         if (!window || handle == gone.handle || isAncestor(gone.handle, handle) || !isVisibleOnScreen(*window) ||
             !isBelow(*window, gone))
             continue;
+        if (hasFrame(*window) && !Region(screenArea).intersect(Region(windowScreenBox(*window))).empty())
+            window->frameStale = true;
         Box client = clientScreenBox(*window);
         Region area = Region(screenArea).intersect(Region(client));
         if (area.empty())
@@ -103,7 +129,7 @@ std::optional<HWND> windowNeedingPaint(HWND filter)
 {
     for (HWND handle : windowsInPaintOrder()) {
         const Window* window = findWindow(handle);
-        if ((!filter || handle == filter) && window && !window->update.empty() && isVisibleOnScreen(*window))
+        if ((!filter || handle == filter) && window && needsPaint(*window) && isVisibleOnScreen(*window))
             return handle;
     }
     return std::nullopt;
@@ -143,6 +169,12 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
     Window* window = findWindow(handle);
     if (!window || !paint)
         return HDC();
+    if (window->frameStale && hasFrame(*window)) {
+        window->frameStale = false;
+        SendMessage(handle, WM_NCPAINT, 0, 0);
+        if (!(window = findWindow(handle)))
+            return HDC();
+    }
     Region area = window->update;
     bool erase = window->eraseOnPaint;
     window->update = Region();
@@ -211,7 +243,7 @@ void UpdateWindow(HWND handle)
     std::vector<HWND> order = windowsInPaintOrder();
     for (HWND candidate : order) {
         Window* record = findWindow(candidate);
-        if (record && (candidate == handle || isAncestor(handle, candidate)) && !record->update.empty() &&
+        if (record && (candidate == handle || isAncestor(handle, candidate)) && needsPaint(*record) &&
             isVisibleOnScreen(*record))
             SendMessage(candidate, WM_PAINT, 0, 0);
     }

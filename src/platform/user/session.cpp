@@ -1,6 +1,7 @@
 // What the hosts and the tests ask of the windowing service as a whole.
 #include "user/activation.h"
 #include "user/cursor.h"
+#include "user/dialog_manager.h"
 #include "user/hooks.h"
 #include "user/input.h"
 #include "user/message_queue.h"
@@ -24,6 +25,7 @@ void resetWindowing()
 {
     destroyTopLevelWindows();
     user::forgetQueue();
+    user::forgetDialogs();
     user::forgetTimers();
     user::forgetHooks();
     user::forgetClasses();

@@ -139,6 +139,12 @@ Box clientBox(const Window& window)
     return Box{0, 0, box.right - box.left, box.bottom - box.top};
 }
 
+bool hasFrame(const Window& window)
+{
+    Box insets = clientInsets(window.style, window.exStyle);
+    return insets.left || insets.top || insets.right || insets.bottom;
+}
+
 std::vector<HWND> windowsInPaintOrder()
 {
     std::vector<HWND> out;

@@ -36,6 +36,8 @@ struct Window : Object {
     bool eraseOnPaint = false;
     std::vector<HDC> contexts; // window contexts handed out and not released yet
     bool destroying = false;
+    bool frameStale = true;     // the frame and caption are to be drawn again
+    bool captionActive = false; // as WM_NCACTIVATE last told it
 };
 
 Window* findWindow(HWND handle);
@@ -54,6 +56,7 @@ Box clientInsets(DWORD style, DWORD exStyle); // frame widths on each side
 Box windowScreenBox(const Window& window);
 Box clientScreenBox(const Window& window);
 Box clientBox(const Window& window); // (0, 0, width, height)
+bool hasFrame(const Window& window);
 
 // Every window of the tree, parents before their children, tops of the z-order first.
 std::vector<HWND> windowsInPaintOrder();

@@ -1,6 +1,10 @@
 // RegisterClass and UnregisterClass over one table of classes by folded name.
 #include "user/window_class.h"
 
+#include "user/controls.h"
+#include "user/dialog_manager.h"
+
+#include <array>
 #include <map>
 
 namespace platform::user {
@@ -17,6 +21,31 @@ ClassTable& classes()
     return table;
 }
 
+// The classes the system itself provides: dialogs and the predefined controls. They are
+// always there and cannot be registered again or taken away.
+std::shared_ptr<const WindowClass> systemClass(const std::string& folded)
+{
+    auto make = [](const char* name, WNDPROC procedure, int extraBytes, UINT style, HBRUSH background,
+                   LPCSTR cursor = IDC_ARROW) {
+        return std::make_shared<const WindowClass>(WindowClass{.name = name,
+                                                               .style = style,
+                                                               .procedure = procedure,
+                                                               .windowExtraBytes = extraBytes,
+                                                               .cursor = LoadCursor(HINSTANCE(), cursor),
+                                                               .background = background});
+    };
+    static const std::array<std::shared_ptr<const WindowClass>, 4> system = {
+        make(dialogClassName, dialogWindowProcedure, DLGWINDOWEXTRA, CS_SAVEBITS, HBRUSH(COLOR_WINDOW + 1)),
+        make("BUTTON", buttonProcedure, buttonExtraBytes, CS_DBLCLKS | CS_PARENTDC, HBRUSH()),
+        make("STATIC", staticProcedure, staticExtraBytes, CS_PARENTDC, HBRUSH()),
+        make("EDIT", editProcedure, 0, CS_DBLCLKS, HBRUSH(), IDC_IBEAM),
+    };
+    for (const auto& windowClass : system)
+        if (foldedName(windowClass->name) == folded)
+            return windowClass;
+    return nullptr;
+}
+
 } // namespace
 
 std::string foldedName(std::string_view name)
@@ -30,8 +59,9 @@ std::string foldedName(std::string_view name)
 
 std::shared_ptr<const WindowClass> findClass(std::string_view name)
 {
-    auto found = classes().byName.find(foldedName(name));
-    return found == classes().byName.end() ? nullptr : found->second;
+    std::string folded = foldedName(name);
+    auto found = classes().byName.find(folded);
+    return found == classes().byName.end() ? systemClass(folded) : found->second;
 }
 
 void forgetClasses() { classes() = ClassTable{}; }

@@ -171,3 +171,6 @@ void destroyTopLevelWindows();
 void resetWindowing();
 
 } // namespace platform
+
+// Dialogs, controls, message boxes, icons and help.
+#include "platform/user_dialogs.h"

@@ -45,6 +45,9 @@ constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -89,6 +92,7 @@ constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
+constexpr WPARAM SC_HOTKEY = 0xF150;
 
 // Activation states (WM_ACTIVATE wParam).
 constexpr WPARAM WA_INACTIVE = 0;
@@ -106,6 +110,8 @@ constexpr int HTTRANSPARENT = -1;
 constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
+constexpr int HTSYSMENU = 3;
+constexpr int HTBORDER = 18;
 
 // WM_MOUSEACTIVATE results.
 constexpr int MA_ACTIVATE = 1;
