@@ -105,7 +105,8 @@ int runHeadless(const HostOptions& options)
                           .traceFile = headless.traceFile,
                           .audio = !headless.noAudio,
                           .audioOut = headless.audioOut,
-                          .keepPlayedSounds = false};
+                          .keepPlayedSounds = false,
+                          .steps = !isSaverCommandLine(options.commandLine.c_str())};
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);
         if (std::filesystem::is_directory(headless.inputFile))

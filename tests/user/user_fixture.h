@@ -28,6 +28,8 @@ public:
     std::vector<bool> cursorShown;
     int timerMessages = 0;
     std::function<void()> onTimerMessage;
+    // Called when the program would sleep with nothing scripted left to arrive.
+    std::function<void()> onIdle;
 
     void at(DWORD time, InputEvent event) { script.emplace_back(time, event); }
 

@@ -44,9 +44,9 @@ void captionBar(HDC dc, const Window& window, const RECT& bar)
     }
     title.top = int16(bar.top + (bar.bottom - bar.top - painter::lineHeight()) / 2);
     COLORREF colour = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-    painter::drawText(dc, title, window.text,
-                      painter::TextLayout{.align = painter::Align::Centre, .wrap = false, .prefixes = false,
-                                          .colour = colour});
+    painter::drawText(
+        dc, title, window.text,
+        painter::TextLayout{.align = painter::Align::Centre, .wrap = false, .prefixes = false, .colour = colour});
 }
 
 // The border and frame, from the outside in; returns the rectangle inside them.

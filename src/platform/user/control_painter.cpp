@@ -21,7 +21,10 @@ constexpr int markCell = 13;
 
 std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
-void pixel(HDC dc, int x, int y, COLORREF colour) { fill(dc, RECT{int16(x), int16(y), int16(x + 1), int16(y + 1)}, colour); }
+void pixel(HDC dc, int x, int y, COLORREF colour)
+{
+    fill(dc, RECT{int16(x), int16(y), int16(x + 1), int16(y + 1)}, colour);
+}
 
 void hline(HDC dc, int left, int right, int y, COLORREF colour)
 {
@@ -219,8 +222,8 @@ void checkMark(HDC dc, int x, int y, bool checked, bool pressed)
 void radioMark(HDC dc, int x, int y, bool checked, bool pressed)
 {
     // Spans of the 12-pixel circle's outline, row by row: first column and width of the ring.
-    static constexpr int ring[12][2] = {{4, 4}, {2, 8}, {1, 10}, {1, 10}, {0, 12}, {0, 12},
-                                        {0, 12}, {0, 12}, {1, 10}, {1, 10}, {2, 8}, {4, 4}};
+    static constexpr int ring[12][2] = {{4, 4},  {2, 8},  {1, 10}, {1, 10}, {0, 12}, {0, 12},
+                                        {0, 12}, {0, 12}, {1, 10}, {1, 10}, {2, 8},  {4, 4}};
     for (int row = 0; row < 12; ++row) {
         int left = x + ring[row][0];
         int right = left + ring[row][1];

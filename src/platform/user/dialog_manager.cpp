@@ -3,9 +3,9 @@
 // Enter, Esc and mnemonics).
 #include "user/dialog_manager.h"
 
+#include "gdi/font.h"
 #include "kernel/dialog_template.h"
 #include "platform/kernel.h"
-#include "gdi/font.h"
 #include "user/control_painter.h"
 #include "user/input.h"
 
@@ -381,9 +381,9 @@ bool createControls(HWND dialog, const DialogTemplate& dialogTemplate, HINSTANCE
 {
     for (const DialogItem& item : dialogTemplate.items) {
         RECT rect = unitsToPixels(item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowEx(0, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, rect.left,
-                                      rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog, HMENU(item.id),
-                                      instance, nullptr);
+        HWND control =
+            CreateWindowEx(0, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, dialog, HMENU(item.id), instance, nullptr);
         if (!control)
             return false;
         if (item.className == "button" && (item.style & 0x0F) == BS_DEFPUSHBUTTON && !record.info.defaultId)
@@ -400,9 +400,9 @@ HWND createFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC pro
     DWORD exStyle = (dialogTemplate->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     RECT rect = dialogWindowRect(*dialogTemplate, exStyle, owner);
     const char* className = dialogTemplate->className.empty() ? dialogClassName : dialogTemplate->className.c_str();
-    HWND dialog = CreateWindowEx(exStyle, className, dialogTemplate->caption.c_str(), dialogTemplate->style & ~WS_VISIBLE,
-                                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, HMENU(),
-                                 instance, nullptr);
+    HWND dialog = CreateWindowEx(exStyle, className, dialogTemplate->caption.c_str(),
+                                 dialogTemplate->style & ~WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                 rect.bottom - rect.top, owner, HMENU(), instance, nullptr);
     if (!dialog)
         return HWND();
     DialogRecord& record = dialogs().byWindow[dialog.value()];
@@ -491,8 +491,7 @@ std::vector<HWND> openDialogs()
     for (auto& [value, record] : dialogs().byWindow)
         if (findWindow(HWND(value)) && IsWindowVisible(HWND(value)))
             open.push_back(HWND(value));
-    std::sort(open.begin(), open.end(),
-              [](HWND a, HWND b) { return isBelow(*findWindow(a), *findWindow(b)); });
+    std::sort(open.begin(), open.end(), [](HWND a, HWND b) { return isBelow(*findWindow(a), *findWindow(b)); });
     return open;
 }
 
@@ -527,10 +526,7 @@ bool showsDefaultLook(HWND button)
     return !focusOnPushButton && record->info.defaultId == window->id;
 }
 
-bool isPushButton(HWND window)
-{
-    return (dialogCode(window) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
+bool isPushButton(HWND window) { return (dialogCode(window) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
 void cancelOpenDialogs()
 {

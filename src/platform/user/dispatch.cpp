@@ -32,7 +32,7 @@ LONG DispatchMessage(const MSG* message)
         result = SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
     if (message->message == WM_TIMER && platform::host::hasBackend()) {
         presentDamage();
-        platform::host::backend().afterTimerMessage(platform::tickTraceRecord());
+        platform::host::backend().afterTimerMessage(platform::layerTraceRecord());
     }
     return result;
 }

@@ -161,15 +161,16 @@ void paint(HWND edit)
                     std::int16_t(top + painter::lineHeight())};
         painter::fill(dc, marked, GetSysColor(COLOR_HIGHLIGHT));
         RECT marketText{marked.left, marked.top, textRect.right, marked.bottom};
-        painter::drawText(dc, marketText, shown.substr(start, end - start),
-                          painter::TextLayout{.wrap = false, .prefixes = false,
-                                              .colour = GetSysColor(COLOR_HIGHLIGHTTEXT)});
+        painter::drawText(
+            dc, marketText, shown.substr(start, end - start),
+            painter::TextLayout{.wrap = false, .prefixes = false, .colour = GetSysColor(COLOR_HIGHLIGHTTEXT)});
     }
     if (focused) {
         int x = margin + widthUpTo(shown, 0, state.caret - state.firstShown);
-        painter::fill(dc, RECT{std::int16_t(x), std::int16_t(top), std::int16_t(x + 1),
-                               std::int16_t(top + painter::lineHeight())},
-                      painter::text());
+        painter::fill(
+            dc,
+            RECT{std::int16_t(x), std::int16_t(top), std::int16_t(x + 1), std::int16_t(top + painter::lineHeight())},
+            painter::text());
     }
     EndPaint(edit, &ps);
 }

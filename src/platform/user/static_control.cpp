@@ -14,7 +14,7 @@ void paintText(HWND control, HDC dc, const RECT& client, DWORD style)
     const Window* window = findWindow(control);
     DWORD kind = controlKind(style);
     painter::TextLayout layout{
-        .align = kind == SS_CENTER ? painter::Align::Centre
+        .align = kind == SS_CENTER  ? painter::Align::Centre
                  : kind == SS_RIGHT ? painter::Align::Right
                                     : painter::Align::Left,
         .wrap = kind != SS_SIMPLE && kind != SS_LEFTNOWORDWRAP,

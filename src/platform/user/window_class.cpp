@@ -1,6 +1,7 @@
 // RegisterClass and UnregisterClass over one table of classes by folded name.
 #include "user/window_class.h"
 
+#include "platform/gdi.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 
@@ -35,7 +36,7 @@ std::shared_ptr<const WindowClass> systemClass(const std::string& folded)
                                                                .background = background});
     };
     static const std::array<std::shared_ptr<const WindowClass>, 4> system = {
-        make(dialogClassName, dialogWindowProcedure, DLGWINDOWEXTRA, CS_SAVEBITS, HBRUSH(COLOR_WINDOW + 1)),
+        make(dialogClassName, dialogWindowProcedure, DLGWINDOWEXTRA, CS_SAVEBITS, HBRUSH(GetStockObject(WHITE_BRUSH))),
         make("BUTTON", buttonProcedure, buttonExtraBytes, CS_DBLCLKS | CS_PARENTDC, HBRUSH()),
         make("STATIC", staticProcedure, staticExtraBytes, CS_PARENTDC, HBRUSH()),
         make("EDIT", editProcedure, 0, CS_DBLCLKS, HBRUSH(), IDC_IBEAM),

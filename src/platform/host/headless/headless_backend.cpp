@@ -2,6 +2,8 @@
 #include "host/headless/headless_backend.h"
 
 #include "gdi/png.h"
+#include "platform/trace.h"
+#include "platform/user.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +47,8 @@ std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
         }
         return event;
     }
+    if (config_.steps && !ended_)
+        return waitInSteps(deadline);
     // Nothing can ever arrive: with no deadline, or once the saver was ended, a real
     // host would sleep for good.
     if (!deadline || ended_)
@@ -86,12 +90,33 @@ bool HeadlessBackend::playWave(const std::uint8_t* image, std::size_t size)
     return sounds_.play(clock_, ticks_, std::span(image, size));
 }
 
+// The program waits: timers due within the step run first; with none, the step is over and
+// the clock moves to the start of the next one.
+std::optional<InputEvent> HeadlessBackend::waitInSteps(std::optional<DWORD> deadline)
+{
+    DWORD stepEnd = config_.startMs + DWORD(ticks_ + 1) * stepMs;
+    if (deadline && std::int32_t(*deadline - clock_) <= 0)
+        return std::nullopt;
+    if (deadline && std::int32_t(*deadline - stepEnd) < 0) {
+        clock_ = *deadline;
+        return std::nullopt;
+    }
+    clock_ = stepEnd;
+    ++ticks_;
+    endOfTick(layerTraceRecord());
+    if (config_.ticks && ticks_ >= *config_.ticks) {
+        ended_ = true;
+        return InputEvent{.kind = InputEvent::Kind::CloseRequest};
+    }
+    return std::nullopt;
+}
+
 void HeadlessBackend::afterTimerMessage(const TraceRecord& record)
 {
+    if (config_.steps)
+        return;
     ++ticks_;
-    writeTraceLine(record);
-    if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
-        capture();
+    endOfTick(record);
     if (config_.ticks && ticks_ == *config_.ticks && !ended_) {
         ended_ = true;
         if (endSaver_)
@@ -99,12 +124,19 @@ void HeadlessBackend::afterTimerMessage(const TraceRecord& record)
     }
 }
 
+void HeadlessBackend::endOfTick(const TraceRecord& record)
+{
+    writeTraceLine(record);
+    if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
+        capture();
+}
+
 void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
 {
     if (!trace_)
         return;
     TraceRecord record;
-    record.set("tick", ticks_);
+    record.set(config_.steps ? "step" : "tick", ticks_);
     record.set("ms", long(clock_));
     record.setAll(tickRecord);
     if (presentedDigest_)

@@ -25,7 +25,12 @@ struct HeadlessConfig {
     bool audio = true;
     std::string audioOut{};       // WAV of what was played, streamed as the run goes
     bool keepPlayedSounds = true; // the list of sounds() for tests; a program run keeps none
+    // Configuration mode: the clock runs in steps of stepMs whenever the program waits, and
+    // ticks, input and captures count steps; after the last step the host window is closed.
+    bool steps = false;
 };
+
+constexpr DWORD stepMs = 100;
 
 class HeadlessBackend final : public Backend {
 public:
@@ -61,6 +66,8 @@ public:
 private:
     void writeTraceLine(const TraceRecord& tickRecord);
     void capture();
+    void endOfTick(const TraceRecord& record);
+    std::optional<InputEvent> waitInSteps(std::optional<DWORD> deadline);
 
     HeadlessConfig config_;
     std::function<void()> endSaver_;

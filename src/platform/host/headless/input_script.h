@@ -1,6 +1,9 @@
 // Scripted input of the headless host: one event a line, each applied before a given tick.
 //   TICK key VK | TICK syskey VK | TICK move X Y | TICK button left|right|middle
 //   TICK focus out|in | TICK paint        (blank lines and lines starting with # are skipped)
+//   TICK keydown VK | TICK keyup VK | TICK down BUTTON | TICK up BUTTON | TICK click X Y
+//   TICK type TEXT                         (the rest of the line, each character as its keys)
+// In configuration mode TICK counts the host's steps of 100 ms.
 #pragma once
 
 #include "host/host.h"
