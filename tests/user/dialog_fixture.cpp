@@ -122,7 +122,7 @@ std::vector<int> DialogTest::commands()
 {
     std::vector<int> out;
     for (const DialogMessage& m : dialogMessages)
-        if (m.message == WM_COMMAND)
+        if (m.message == WM_COMMAND && HIWORD(static_cast<DWORD>(m.lParam)) == BN_CLICKED)
             out.push_back(m.wParam);
     return out;
 }

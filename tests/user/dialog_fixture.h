@@ -50,7 +50,7 @@ protected:
     HWND item(int id) const;
     POINT centreOf(HWND window) const;
     std::vector<UINT> dialogNumbers(std::vector<UINT> only = {});
-    // WM_COMMAND ids the dialog received, in order.
+    // The ids of the clicks (BN_CLICKED commands) the dialog received, in order.
     std::vector<int> commands();
     // Writes the screen to build/<name>.png, for looking at.
     void capture(const std::string& name) const;

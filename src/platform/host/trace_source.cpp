@@ -69,6 +69,19 @@ void TraceRecord::setArray(std::string_view key, std::span<const long> values)
     put(key, encoded + "]");
 }
 
+void TraceRecord::setBool(std::string_view key, bool value) { put(key, value ? "true" : "false"); }
+
+void TraceRecord::setRecords(std::string_view key, std::span<const TraceRecord> records)
+{
+    std::string encoded = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            encoded += ", ";
+        encoded += records[i].json();
+    }
+    put(key, encoded + "]");
+}
+
 bool TraceRecord::has(std::string_view key) const
 {
     return std::any_of(fields_.begin(), fields_.end(), [&](const auto& field) { return field.first == key; });

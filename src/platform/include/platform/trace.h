@@ -21,6 +21,9 @@ public:
     void setArray(std::string_view key, std::span<const long> values);
     // Sets every field of OTHER, in its order.
     void setAll(const TraceRecord& other);
+    void setBool(std::string_view key, bool value);
+    // A list of objects, each a record of its own.
+    void setRecords(std::string_view key, std::span<const TraceRecord> records);
 
     bool has(std::string_view key) const;
     // The object on one line, without a line break.

@@ -166,6 +166,12 @@ namespace platform {
 int windowCount();
 void destroyTopLevelWindows();
 
+class TraceRecord;
+// The trace record of this moment: the tick's record and "windows", the open dialogs, message
+// boxes and help windows from the bottom to the top. A password field gives its length, never
+// its text.
+TraceRecord layerTraceRecord();
+
 // Destroys every window, class, timer, hook and queued message, and forgets the cursor,
 // focus and quit state: a fresh windowing service (tests and repeated host runs).
 void resetWindowing();

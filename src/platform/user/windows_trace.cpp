@@ -1,0 +1,106 @@
+// The "windows" field of the trace: what a user would see of every open dialog, message box
+// and help window, with the text of password fields left out.
+#include "gdi/text_codepage.h"
+#include "platform/trace.h"
+#include "user/controls.h"
+#include "user/dialog_manager.h"
+
+namespace platform {
+namespace {
+
+using namespace user;
+
+// The layer keeps text in Windows-1252; the trace is UTF-8.
+std::string utf8(std::string_view text)
+{
+    std::string out;
+    for (unsigned char byte : text) {
+        char32_t c = gdi::unicodeFromWindows1252(byte);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string_view kindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Dialog: return "dialog";
+    case DialogKind::MessageBox: return "message box";
+    case DialogKind::Help: return "help";
+    }
+    return "dialog";
+}
+
+void setId(TraceRecord& record, std::string_view key, HWND control)
+{
+    if (control)
+        record.set(key, long(static_cast<std::int16_t>(GetDlgCtrlID(control))));
+    else
+        record.setNull(key);
+}
+
+TraceRecord controlRecord(const Window& control)
+{
+    TraceRecord record;
+    record.set("id", long(static_cast<std::int16_t>(control.id)));
+    record.set("class", utf8(control.windowClass ? foldedName(control.windowClass->name) : ""));
+    if (isPasswordEdit(control.handle))
+        record.set("length", long(control.text.size()));
+    else
+        record.set("text", utf8(control.text));
+    record.setBool("enabled", !(control.style & WS_DISABLED));
+    if (SendMessage(control.handle, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)
+        record.set("checked", long(SendMessage(control.handle, BM_GETCHECK, 0, 0)));
+    return record;
+}
+
+TraceRecord windowRecord(const Window& window, const DialogInfo& info)
+{
+    TraceRecord record;
+    record.set("kind", kindName(info.kind));
+    if (info.templateName.empty())
+        record.setNull("template");
+    else
+        record.set("template", utf8(info.templateName));
+    record.set("caption", utf8(window.text));
+    Box box = windowScreenBox(window);
+    const long rect[] = {box.left, box.top, box.right, box.bottom};
+    record.setArray("rect", rect);
+    record.setBool("active", GetActiveWindow() == window.handle);
+    HWND focus = GetFocus();
+    setId(record, "focus", focus && IsChild(window.handle, focus) ? focus : HWND());
+    if (info.defaultId)
+        record.set("default", long(static_cast<std::int16_t>(info.defaultId)));
+    else
+        record.setNull("default");
+    std::vector<TraceRecord> controls;
+    for (auto child = window.children.rbegin(); child != window.children.rend(); ++child)
+        if (const Window* control = findWindow(*child))
+            controls.push_back(controlRecord(*control));
+    record.setRecords("controls", controls);
+    return record;
+}
+
+} // namespace
+
+TraceRecord layerTraceRecord()
+{
+    TraceRecord record = tickTraceRecord();
+    std::vector<TraceRecord> windows;
+    for (HWND handle : openDialogs())
+        if (const Window* window = findWindow(handle))
+            windows.push_back(windowRecord(*window, *dialogInfo(handle)));
+    record.setRecords("windows", windows);
+    return record;
+}
+
+} // namespace platform
