@@ -94,6 +94,7 @@ def script():
     entries = sorted(texts.show_texts().items()) + SHELL_STRINGS
     out += [f'    {i:<5}, {_quoted(text)}' for i, text in entries]
     out += ['END', '', DIALOGS, 'KARDAXMAIN ICON "kardax.ico"', '']
+    out += ['// The help file that the change-password dialog opens at topic 9000.', 'CONTROL HELP "control.hlp"', '']
     out += ['SOUND00 WAVE "sound00.wav"', 'SOUND01 WAVE "sound01.wav"', '']
     out += [f'{name.upper():<10} BITMAP "{name}.bmp"' for name in bitmap_names()]
     return ('\r\n'.join(out) + '\r\n').encode('cp1252')

@@ -1,0 +1,26 @@
+// Password protection: the check on the saver's way out with its prompt and invalid-password
+// box, and the change-password dialog that the configuration dialog opens.
+#pragma once
+
+#include "platform/types.h"
+
+#include <cstdint>
+
+// What the password dialogs keep between messages.
+struct PasswordState {
+    char storedPassword[21];   // the stored form, as read when the change dialog opened
+    std::int16_t invalidBoxUp; // 1 while the invalid-password box is open over the prompt
+    std::int16_t invalidBoxClosed;
+    std::int16_t helpOpened; // the last help request's result: nonzero while help is open
+};
+extern PasswordState passwordState;
+
+// The caption of the prompt, the invalid-password box and the help failure message.
+inline constexpr char passwordTitle[] = "Ossivant";
+
+// Asks for the password when protection is on; nonzero when the saver may close.
+std::int16_t checkPasswordOnExit(HWND window);
+
+BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
