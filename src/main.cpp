@@ -126,6 +126,8 @@ int runHeadless(const HostOptions& options)
     int code = runProgram(options.commandLine, platform::profileDirectory());
     bool written = backend.finish(code, allLiveObjects());
     setBackend(nullptr);
+    if (!headless.creationCounts.empty())
+        written = bool(std::ofstream(headless.creationCounts) << platform::creationCountsText()) && written;
     for (const std::string& path : backend.failedCaptures())
         fail(0, "cannot write " + path);
     if (!written)

@@ -44,3 +44,23 @@ INSTANTIATE_TEST_SUITE_P(Table, FaultRuns, testing::ValuesIn(faultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A sweep fails each creation a run makes in turn; the counts tell it how many there are.
+TEST(FaultSweep, CreationCountsNameEveryKindAndCountFailedOnesToo)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    ScratchFolder scratch("creation-counts");
+    auto countsOf = [&](const std::string& options) {
+        std::string command = binary->string() + " --headless --ticks 60 --profile-dir " + (scratch / "p").string() +
+                              " --count-creations " + (scratch / "counts").string() + " " + options + " /s 2>&1";
+        EXPECT_EQ(run(command), 0) << command;
+        return readLines(scratch / "counts");
+    };
+    auto counts = countsOf("");
+    ASSERT_EQ(counts.size(), 13u);
+    EXPECT_EQ(counts[0], "window 1");
+    EXPECT_EQ(counts[6], "palette 1");
+    EXPECT_EQ(countsOf("--fail-create palette:1")[6], "palette 1");
+}

@@ -195,9 +195,10 @@ TEST(HostOptions, HelpListsEveryOption)
 {
     std::string help = hostOptionsHelp();
     for (std::string_view name :
-         {"--help",  "--version",     "--headless",      "--window",      "--zoom",     "-root",        "-window-id",
-          "--size",  "--seed",        "--ticks",         "--input",       "--capture",  "--capture-at", "--trace",
-          "--depth", "--profile-dir", "--hide-resource", "--fail-create", "--no-audio", "--audio-out",  "-window",
-          "--fps",   "--sound",       "--teletype",      "--no-teletype"})
+         {"--help",        "--version",        "--headless", "--window",      "--zoom",          "-root",
+          "-window-id",    "--size",           "--seed",     "--ticks",       "--input",         "--capture",
+          "--capture-at",  "--trace",          "--depth",    "--profile-dir", "--hide-resource", "--fail-create",
+          "--no-audio",    "--audio-out",      "-window",    "--fps",         "--sound",         "--teletype",
+          "--no-teletype", "--count-creations"})
         EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
 }

@@ -77,6 +77,14 @@ bool failCreationFromText(std::string_view spec)
 
 void clearFaults() { faults() = Faults{}; }
 
+std::string creationCountsText()
+{
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kindNames); ++i)
+        text += std::string(kindNames[i]) + " " + std::to_string(faults().created[static_cast<ObjectKind>(i)]) + "\n";
+    return text;
+}
+
 bool creationAllowed(ObjectKind kind)
 {
     Faults& state = faults();

@@ -194,6 +194,8 @@ const std::vector<OptionSpec>& optionTable()
              o.failCreations.emplace_back(v);
              return std::nullopt;
          }},
+        {"--count-creations", "FILE", Scope::Headless,
+         "write how many objects of each kind were made (for fault sweeps)", text(&HeadlessOptions::creationCounts)},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 // and object creations that fail, so the system's failure paths can be driven on purpose.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -19,5 +20,9 @@ bool failCreationFromText(std::string_view spec);
 
 // Forgets every injected fault and restarts the creation counts.
 void clearFaults();
+
+// "KIND COUNT" lines: the creations of each object kind tried so far (failed ones too), so
+// that a fault sweep knows which creations to fail.
+std::string creationCountsText();
 
 } // namespace platform
