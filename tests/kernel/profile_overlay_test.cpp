@@ -15,7 +15,9 @@ class ProfileOverlay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::path(::testing::TempDir()) / "profile_overlay";
+        // A folder per test: ctest runs the tests of this file at once, each in its own process.
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("profile_overlay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         platform::setProfileDirectory(folder_.string());
