@@ -139,7 +139,7 @@ int runHeadless(const HostOptions& options)
 SdlConfig sdlConfigFor(const HostOptions& options)
 {
     const SdlOptions& sdl = options.sdlOptions;
-    SdlConfig config{.zoom = sdl.zoom};
+    SdlConfig config{.zoom = sdl.zoom, .fps = sdl.fps};
     if (sdl.foreignWindow) {
         config.placement = Placement::Foreign;
         config.foreignWindow = *sdl.foreignWindow;

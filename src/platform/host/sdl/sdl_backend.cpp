@@ -2,11 +2,13 @@
 // and the event wait.
 #include "host/sdl/sdl_backend.h"
 
+#include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/zoom.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace platform::host {
 
@@ -29,6 +31,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
         return nullptr;
     if (config.audio)
         backend->audio_ = std::make_unique<SdlAudio>();
+    if (config.fps)
+        backend->fps_ = std::make_unique<FpsOverlay>();
     return backend;
 }
 
@@ -39,7 +43,6 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
         error = std::string("cannot read the display mode: ") + SDL_GetError();
         return false;
     }
-    zoom_ = config.zoom.value_or(fittingZoom(desktop.w, desktop.h));
     switch (config.placement) {
     case Placement::FullScreen:
         window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h,
@@ -47,24 +50,32 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
         SDL_ShowCursor(SDL_DISABLE);
         break;
     case Placement::Window:
-        window_ = SDL_CreateWindow("Ossivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, designWidth * zoom_,
-                                   designHeight * zoom_, 0);
+        fit_ = fitDesignWindow(desktop.w, desktop.h, config.zoom);
+        window_ = SDL_CreateWindow("Ossivant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit_.shownWidth,
+                                   fit_.shownHeight, 0);
         break;
     case Placement::Foreign:
+        if (!checkForeignWindow(config.foreignWindow, error))
+            return false;
         window_ =
             SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
+        endOnLostWindow(config.foreignWindow);
         break;
     }
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (config.placement == Placement::Foreign && !config.zoom)
-        zoom_ = fittingZoom(width, height);
-    screenWidth_ = config.placement == Placement::Window ? designWidth : std::max(1, width / zoom_);
-    screenHeight_ = config.placement == Placement::Window ? designHeight : std::max(1, height / zoom_);
+    if (config.placement != Placement::Window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        fit_ = fitWindow(width, height, config.zoom);
+    }
+    if (!fit_.note.empty())
+        std::fprintf(stderr, "ossivant: %s\n", fit_.note.c_str());
+    if (fit_.scaledDown)
+        scaledDown_ =
+            std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight, fit_.shownWidth, fit_.shownHeight);
     presentWhole();
     return true;
 }
@@ -151,14 +162,33 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
 
 InputEvent SdlBackend::mouseEvent(InputEvent::Kind kind, int windowX, int windowY)
 {
-    return InputEvent{.kind = kind,
-                      .x = std::clamp(windowX / zoom_, 0, screenWidth_ - 1),
-                      .y = std::clamp(windowY / zoom_, 0, screenHeight_ - 1)};
+    windowToScreen(fit_, windowX, windowY);
+    return InputEvent{.kind = kind, .x = windowX, .y = windowY};
 }
 
+// The screen, scaled down for a small window, with the figures of --fps over it, then zoomed.
 void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed)
 {
     presentedScreen_ = &screen;
+    const Surface* picture = &screen;
+    std::vector<RECT> rects = changed;
+    if (scaledDown_) {
+        rects = scaledDown_->update(screen, changed);
+        picture = &scaledDown_->picture();
+    }
+    if (fps_)
+        picture = &fps_->compose(*picture, rects);
+    presentPicture(*picture, rects);
+}
+
+void SdlBackend::afterTimerMessage(const TraceRecord&)
+{
+    if (fps_ && fps_->countTick() && presentedScreen_)
+        present(*presentedScreen_, {});
+}
+
+void SdlBackend::presentPicture(const Surface& picture, const std::vector<RECT>& changed)
+{
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || changed.empty())
         return;
@@ -174,12 +204,15 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
     SDL_Surface* target = direct ? surface : shadow_;
     if (SDL_LockSurface(target) != 0)
         return;
-    PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+    // The picture starts at the fit's corner, so that the black margin is shared on both sides.
+    int pitch = target->pitch / 4;
+    PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels) + fit_.top * pitch + fit_.left,
+                       target->w - fit_.left, target->h - fit_.top, pitch};
     std::vector<SDL_Rect> shown;
     for (const RECT& rect : changed)
-        if (auto scaled = scaleRect(screen, rect, zoom_, pixels))
-            shown.push_back(
-                SDL_Rect{scaled->left, scaled->top, scaled->right - scaled->left, scaled->bottom - scaled->top});
+        if (auto scaled = scaleRect(picture, rect, fit_.zoom, pixels))
+            shown.push_back(SDL_Rect{fit_.left + scaled->left, fit_.top + scaled->top, scaled->right - scaled->left,
+                                     scaled->bottom - scaled->top});
     SDL_UnlockSurface(target);
     if (!direct)
         for (SDL_Rect& rect : shown)
@@ -203,7 +236,8 @@ void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_E
 
 void SdlBackend::warpCursor(int x, int y)
 {
-    SDL_WarpMouseInWindow(window_, x * zoom_ + zoom_ / 2, y * zoom_ + zoom_ / 2);
+    screenToWindow(fit_, x, y);
+    SDL_WarpMouseInWindow(window_, x, y);
 }
 
 bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }

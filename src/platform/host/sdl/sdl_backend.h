@@ -4,6 +4,9 @@
 #pragma once
 
 #include "host/host.h"
+#include "host/sdl/fps_overlay.h"
+#include "host/sdl/picture_fit.h"
+#include "host/sdl/scale_down.h"
 #include "host/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -22,6 +25,7 @@ struct SdlConfig {
     std::optional<int> zoom{};       // unset: the largest that fits the design
     unsigned long foreignWindow = 0; // Placement::Foreign: the X11 window id
     bool audio = true;
+    bool fps = false;
 };
 
 class SdlBackend final : public Backend {
@@ -30,10 +34,11 @@ public:
     static std::unique_ptr<SdlBackend> create(const SdlConfig& config, std::string& error);
     ~SdlBackend() override;
 
-    // The virtual screen's size: the window's divided by the zoom.
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    int zoom() const { return zoom_; }
+    // The virtual screen's size: the window's divided by the zoom, or the design's when the
+    // window is smaller than it.
+    int screenWidth() const { return fit_.screenWidth; }
+    int screenHeight() const { return fit_.screenHeight; }
+    int zoom() const { return fit_.zoom; }
 
     DWORD now() override;
     std::optional<InputEvent> wait(std::optional<DWORD> deadline) override;
@@ -43,6 +48,7 @@ public:
     int waveDeviceCount() override { return audio_ ? audio_->deviceCount() : 0; }
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override;
+    void afterTimerMessage(const TraceRecord&) override;
 
 private:
     SdlBackend() = default;
@@ -51,14 +57,15 @@ private:
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
     void presentWhole();
+    void presentPicture(const Surface& picture, const std::vector<RECT>& changed);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* shadow_ = nullptr;            // 0x00RRGGBB copy when the window's surface has another format
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::unique_ptr<SdlAudio> audio_{};
-    int zoom_ = 1;
-    int screenWidth_ = 0;
-    int screenHeight_ = 0;
+    PictureFit fit_{};
+    std::unique_ptr<ScaledDownPicture> scaledDown_{};
+    std::unique_ptr<FpsOverlay> fps_{};
 };
 
 } // namespace platform::host

@@ -1,0 +1,26 @@
+// A window that another program gives the saver (xscreensaver's, or its settings preview):
+// checked before SDL adopts it, and watched afterwards, so that a window that does not exist
+// or goes away ends the program with one clear line and exit code 3, never a raw X error.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::host {
+
+constexpr int lostWindowExitCode = 3;
+
+struct ForeignWindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The window's size when it exists on the display; nullopt and a message when it does not.
+std::optional<ForeignWindowSize> checkForeignWindow(unsigned long window, std::string& error);
+
+// From now on an X error about a window or drawable, or a lost display connection, prints one
+// line and ends the process with lostWindowExitCode. Other X errors are reported in one line
+// and ignored.
+void endOnLostWindow(unsigned long window);
+
+} // namespace platform::host

@@ -1,0 +1,273 @@
+// The saver as an xscreensaver hack on a virtual X display: windows that another program gives
+// it (several at once, a preview smaller than the design), a window that does not exist or goes
+// away, and the pointer's threshold on a real display.
+#include "run_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+using namespace hosttest;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool haveTool(const std::string& name) { return run("command -v " + name + " >/dev/null 2>&1") == 0; }
+
+// A process the test started, with its standard error in a file; killed by its id at the end.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::string& errorFile = "/dev/null", int keepFd = -1)
+    {
+        std::vector<char*> args;
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        environment_ = environment;
+        for (char** entry = environ; *entry; ++entry)
+            if (!std::string_view(*entry).starts_with("XSCREENSAVER_WINDOW=") &&
+                !std::string_view(*entry).starts_with("DISPLAY="))
+                environment_.emplace_back(*entry);
+        std::vector<char*> env;
+        for (auto& entry : environment_)
+            env.push_back(entry.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (keepFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Process() { stop(SIGKILL); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    void stop(int signal)
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, signal);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    // The exit code once it has ended within the limit (-1 for a signal), else nullopt.
+    std::optional<int> waitForExit(std::chrono::seconds limit)
+    {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::vector<std::string> environment_;
+};
+
+// The virtual display and a client connection of the test's own to make windows and read them.
+class HackWindows : public testing::Test {
+protected:
+    static constexpr int displayWidth = 1600;
+    static constexpr int displayHeight = 1200;
+
+    void SetUp() override
+    {
+        binary = ossivantBinary();
+        if (!binary)
+            GTEST_SKIP() << "the ossivant binary is not built yet";
+        if (!haveTool("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        scratch.emplace(testing::UnitTest::GetInstance()->current_test_info()->name());
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        server.emplace(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                     std::to_string(displayWidth) + "x" + std::to_string(displayHeight) + "x24",
+                                     "-nolisten", "tcp", "-ac"},
+            std::vector<std::string>{}, "/dev/null", fds[1]);
+        ::close(fds[1]);
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            displayName += c;
+        ::close(fds[0]);
+        ASSERT_FALSE(displayName.empty()) << "Xvfb did not start";
+        displayName = ":" + displayName;
+        display = XOpenDisplay(displayName.c_str());
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    Window makeWindow(int width, int height, int x = 0, int y = 0)
+    {
+        Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, unsigned(width),
+                                            unsigned(height), 0, 0, WhitePixel(display, DefaultScreen(display)));
+        XMapRaised(display, window);
+        XSync(display, False);
+        return window;
+    }
+
+    std::unique_ptr<Process> startSaver(const std::vector<std::string>& options, const std::string& errorName)
+    {
+        std::vector<std::string> argv{binary->string(), "--profile-dir", (*scratch / "profile").string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return std::make_unique<Process>(
+            argv, std::vector<std::string>{"DISPLAY=" + displayName, "XDG_RUNTIME_DIR=" + scratch->path().string()},
+            (*scratch / errorName).string());
+    }
+
+    Picture grab(Window window)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        Picture picture{attributes.width, attributes.height, {}};
+        XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return Picture{};
+        picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels[std::size_t(y * picture.width + x)] = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return picture;
+    }
+
+    std::optional<std::filesystem::path> binary;
+    std::optional<ScratchFolder> scratch;
+    std::optional<Process> server;
+    std::string displayName;
+    Display* display = nullptr;
+};
+
+// The box around the show's frame: the grey metal of its tiles, which leave the design's outer
+// two pixels dark.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Box designFrame(int left, int top, int zoom)
+{
+    constexpr int inset = 2;
+    return Box{left + inset * zoom, top + inset * zoom, left + (640 - inset) * zoom, top + (480 - inset) * zoom};
+}
+
+std::optional<Box> frameBox(const Picture& picture)
+{
+    std::optional<Box> box;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t p = picture.at(x, y);
+            int r = int(p >> 16), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 24 || r < 64 || r > 230)
+                continue;
+            if (!box)
+                box = Box{x, y, x + 1, y + 1};
+            box->left = std::min(box->left, x);
+            box->top = std::min(box->top, y);
+            box->right = std::max(box->right, x + 1);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    return box;
+}
+
+// Waits until the frame of the show (drawn once loading is over) stands where it should.
+testing::AssertionResult frameShownAt(const std::function<Picture()>& grab, Box expected, int slack,
+                                      std::chrono::seconds limit = 40s)
+{
+    std::optional<Box> last;
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        last = frameBox(grab());
+        if (last && std::abs(last->left - expected.left) <= slack && std::abs(last->top - expected.top) <= slack &&
+            std::abs(last->right - expected.right) <= slack && std::abs(last->bottom - expected.bottom) <= slack)
+            return testing::AssertionSuccess();
+        std::this_thread::sleep_for(200ms);
+    }
+    if (!last)
+        return testing::AssertionFailure() << "no frame was shown";
+    return testing::AssertionFailure() << "the frame stands at " << last->left << "," << last->top << " to "
+                                       << last->right << "," << last->bottom << ", not " << expected.left << ","
+                                       << expected.top << " to " << expected.right << "," << expected.bottom;
+}
+
+std::string hex(Window window) { return "0x" + (std::ostringstream() << std::hex << window).str(); }
+
+} // namespace
+
+TEST_F(HackWindows, TwoWindowsAtOnceEachShowTheWholeFrame)
+{
+    // The larger window is not a whole multiple of the design: zoom 1, the design centred.
+    Window large = makeWindow(800, 600);
+    Window small = makeWindow(640, 480, 800, 0);
+    auto first = startSaver({"--window-id", hex(large)}, "first.err");
+    auto second = startSaver({"-window-id", std::to_string(small)}, "second.err");
+    EXPECT_TRUE(frameShownAt([&] { return grab(large); }, designFrame(80, 60, 1), 1));
+    EXPECT_TRUE(frameShownAt([&] { return grab(small); }, designFrame(0, 0, 1), 1));
+    EXPECT_TRUE(first->running());
+    EXPECT_FALSE(first->waitForExit(0s).has_value()) << readText(*scratch / "first.err");
+    EXPECT_FALSE(second->waitForExit(0s).has_value()) << readText(*scratch / "second.err");
+}
+
+TEST_F(HackWindows, PreviewSmallerThanTheDesignGetsTheWholePictureScaledDown)
+{
+    Window preview = makeWindow(300, 200);
+    std::vector<std::string> argv{binary->string(), "--profile-dir", (*scratch / "profile").string(), "--root"};
+    Process hack(argv,
+                 {"DISPLAY=" + displayName, "XDG_RUNTIME_DIR=" + scratch->path().string(),
+                  "XSCREENSAVER_WINDOW=" + hex(preview)},
+                 (*scratch / "preview.err").string());
+    // 640 x 480 into 300 x 200: 266 x 200, centred; the dark edge shrinks to a pixel.
+    EXPECT_TRUE(frameShownAt([&] { return grab(preview); }, Box{18, 1, 282, 199}, 1));
+    Picture shot = grab(preview);
+    EXPECT_EQ(countColour(shot, 0, 0, 0, 17, 200), 17 * 200) << "the margins are black";
+    EXPECT_EQ(countColour(shot, 0, 283, 0, 300, 200), 17 * 200);
+    EXPECT_FALSE(hack.waitForExit(0s).has_value()) << readText(*scratch / "preview.err");
+}
+
+TEST_F(HackWindows, WindowThatDoesNotExistOrGoesAwayEndsWithOneLineAndCode3)
+{
+    auto missing = startSaver({"--window-id", "0x7fffff0"}, "missing.err");
+    EXPECT_EQ(missing->waitForExit(20s), 3);
+    std::string message = readText(*scratch / "missing.err");
+    EXPECT_NE(message.find("ossivant: there is no window 0x7fffff0"), std::string::npos) << message;
+
+    Window doomed = makeWindow(640, 480);
+    auto saver = startSaver({"--window-id", hex(doomed)}, "gone.err");
+    EXPECT_TRUE(frameShownAt([&] { return grab(doomed); }, designFrame(0, 0, 1), 1));
+    XDestroyWindow(display, doomed);
+    XSync(display, False);
+    EXPECT_EQ(saver->waitForExit(20s), 3);
+    for (const char* file : {"missing.err", "gone.err"}) {
+        std::string text = readText(*scratch / file);
+        EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
+        EXPECT_NE(text.find("ossivant: "), std::string::npos) << file;
+    }
+}
