@@ -32,8 +32,12 @@ void DialogTest::SetUp()
     dialogAnswer = nullptr;
     dialogMessages.clear();
     backend.onIdle = [this] {
-        if (nextStep_ < steps_.size())
-            steps_[nextStep_++]();
+        if (nextStep_ >= steps_.size())
+            return false;
+        steps_[nextStep_++]();
+        // A step stands for a message handler: the loop looks at its state again after it.
+        PostMessage(HWND(), WM_NULL, 0, 0);
+        return true;
     };
 }
 
@@ -76,14 +80,15 @@ void DialogTest::type(const std::string& text)
 
 void DialogTest::mouseTo(int x, int y)
 {
+    mouse_ = POINT{std::int16_t(x), std::int16_t(y)};
     backend.at(backend.clock, InputEvent{.kind = InputEvent::Kind::MouseMove, .x = x, .y = y});
 }
 
 void DialogTest::button(bool down)
 {
-    POINT at;
-    GetCursorPos(&at);
-    backend.at(backend.clock, InputEvent{.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp});
+    backend.at(backend.clock, InputEvent{.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp,
+                                         .x = mouse_.x,
+                                         .y = mouse_.y});
 }
 
 void DialogTest::click(int x, int y)

@@ -43,7 +43,7 @@ protected:
     void keyUp(int vk);
     void type(const std::string& text);
     void mouseTo(int x, int y);
-    void button(bool down);
+    void button(bool down); // the left button, where the mouse was moved
     void click(int x, int y);
     // The dialog on top, its control, and the control's centre on the screen.
     HWND top() const;
@@ -58,6 +58,7 @@ protected:
 private:
     std::vector<Step> steps_;
     std::size_t nextStep_ = 0;
+    POINT mouse_{}; // where the scripted mouse was last moved
 };
 
 int id(HWND control);

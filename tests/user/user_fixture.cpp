@@ -18,8 +18,8 @@ std::optional<InputEvent> ScriptedBackend::wait(std::optional<DWORD> deadline)
     bool poll = deadline && std::int32_t(*deadline - clock) <= 0;
     if (!poll)
         blockingWaits.push_back(deadline);
-    if (!poll && onIdle && (script.empty() || std::int32_t(script.front().first - clock) > 0))
-        onIdle();
+    if (!poll && onIdle && (script.empty() || std::int32_t(script.front().first - clock) > 0) && onIdle())
+        return std::nullopt;
     if (!script.empty() && std::int32_t(script.front().first - clock) <= 0) {
         InputEvent event = script.front().second;
         script.pop_front();

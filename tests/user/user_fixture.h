@@ -28,8 +28,9 @@ public:
     std::vector<bool> cursorShown;
     int timerMessages = 0;
     std::function<void()> onTimerMessage;
-    // Called when the program would sleep with nothing scripted left to arrive.
-    std::function<void()> onIdle;
+    // Called when the program would sleep with nothing scripted left to arrive; true when it
+    // did something, and the wait then returns at once.
+    std::function<bool()> onIdle;
 
     void at(DWORD time, InputEvent event) { script.emplace_back(time, event); }
 
