@@ -4,6 +4,7 @@
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,7 @@ protected:
     {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = fs::path(::testing::TempDir()) / ("profile_" + name);
+        folder_ = fs::path(::testing::TempDir()) / ("profile_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         platform::setProfileDirectory((folder_ / "config").string());
     }

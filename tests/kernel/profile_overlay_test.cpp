@@ -2,6 +2,7 @@
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ protected:
     {
         // A folder per test: ctest runs the tests of this file at once, each in its own process.
         folder_ = fs::path(::testing::TempDir()) /
-                  ("profile_overlay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("profile_overlay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         platform::setProfileDirectory(folder_.string());

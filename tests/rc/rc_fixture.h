@@ -5,6 +5,7 @@
 #include "compiler.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        folder_ = std::filesystem::path(::testing::TempDir()) / ("rc_" + name);
+        folder_ = std::filesystem::path(::testing::TempDir()) / ("rc_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
