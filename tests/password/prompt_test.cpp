@@ -38,7 +38,7 @@ const PromptCase promptCases[] = {
     {"on_with_none_stored_any_other_entry_is_wrong",
      1,
      nullptr,
-     {"60 key 65", "62 type x", "63 key 13", "65 key 13"},
+     {"60 key 65", "62 type zq9x", "63 key 13", "65 key 13"},
      0},
     {"the_right_password_in_other_letter_case_ends_it", 1, "Secret", {"60 key 65", "62 type sECRET", "63 key 13"}, 63},
     {"a_mouse_button_opens_the_prompt_too", 1, "Secret", {"60 button left", "62 type secret", "63 key 13"}, 63},
@@ -79,9 +79,29 @@ TEST_P(Prompt, EndsTheSaverOnlyOnTheRightPassword)
         EXPECT_EQ(ticks, std::size_t(c.endsAt - 1)) << "the saver closes on the input that ends it";
     else
         EXPECT_EQ(ticks, std::size_t(lastTick)) << "the saver runs to the end";
+    for (const std::string& line : c.input)
+        if (auto typed = line.find(" type "); typed != std::string::npos)
+            EXPECT_TRUE(program.neverShows(line.substr(typed + 6))) << "a typed password reached the trace";
 }
 
 INSTANTIATE_TEST_SUITE_P(Password, Prompt, ::testing::ValuesIn(promptCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PromptWindows, TheBoxOfAWrongPasswordOpensOverThePromptAndBothClose)
+{
+    ProgramRun program("prompt-windows");
+    program.writeProfile(profile(1, "Secret"));
+    program.run("/s", {"60 key 65", "62 type wrong1", "63 key 13", "66 key 13"}, 70);
+    const std::string prompt = program.windowsAt(62);
+    EXPECT_EQ(dialogtest::dialogsIn(program.windowsAt(61)), std::vector<std::string>{"2001*"});
+    EXPECT_EQ(dialogtest::dialogField(prompt, "2001", "caption"), "\"Ossivant\"");
+    EXPECT_EQ(dialogtest::dialogField(prompt, "2001", "focus"), "107");
+    EXPECT_EQ(dialogtest::controlField(prompt, "2001", 107, "length"), "6");
+    EXPECT_EQ(dialogtest::dialogsIn(program.windowsAt(64)), (std::vector<std::string>{"2001", "2002*"}));
+    EXPECT_EQ(dialogtest::dialogField(program.windowsAt(64), "2002", "caption"), "\"Ossivant\"");
+    EXPECT_TRUE(dialogtest::dialogsIn(program.windowsAt(67)).empty());
+    EXPECT_EQ(program.trace.size(), 71u) << "the saver runs on";
+    EXPECT_TRUE(program.neverShows("wrong1") && program.neverShows("WRONG1"));
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The password scramble: worked cases, every step exhaustively, and properties over many random
 // texts of every byte value, the profile round trip included. Failures name a case or an index,
 // never the text: a scrambled password is as secret as the password.
+#include "kernel/profile_document.h"
 #include "password/scrambler.h"
 #include "platform/kernel.h"
 
@@ -201,14 +202,16 @@ protected:
 };
 
 // The stored form goes between two other entries and two other sections, as in a shared
-// control.ini, and must come back unchanged without disturbing any of them.
+// control.ini, and must come back unchanged without disturbing any of them. Every write is
+// synced to disk, so the files see a few hundred texts; the reader and editor behind them
+// see many more in memory below.
 TEST_F(ProfileRoundTrip, EveryScrambledTextWithoutALineBreakComesBackUnchanged)
 {
     ASSERT_TRUE(WritePrivateProfileString("Before", "Key", "1", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "x", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "After", "2", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Later", "Key", "3", "control.ini"));
-    const auto texts = randomTexts(11, 2000);
+    const auto texts = randomTexts(11, 500);
     int checked = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (hasLineBreak(texts[i]))
@@ -230,7 +233,23 @@ TEST_F(ProfileRoundTrip, EveryScrambledTextWithoutALineBreakComesBackUnchanged)
             << "keys after text " << i;
         ++checked;
     }
-    EXPECT_GT(checked, 1700);
+    EXPECT_GT(checked, 420);
+}
+
+TEST(ProfileDocumentRoundTrip, EveryScrambledTextWithoutALineBreakComesBackUnchanged)
+{
+    const auto texts = randomTexts(12, 50000);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (hasLineBreak(texts[i]))
+            continue;
+        const std::string stored = scrambled(texts[i]);
+        platform::ProfileDocument document("[Before]\nKey=1\n[ScreenSaver]\nPassword=x\nAfter=2\n[Later]\nKey=3\n");
+        document.setValue("ScreenSaver", "Password", stored);
+        const platform::ProfileDocument reread(document.text());
+        ASSERT_TRUE(reread.value("ScreenSaver", "Password") == stored) << "text " << i;
+        ASSERT_TRUE(reread.value("ScreenSaver", "After") == "2") << "text " << i;
+        ASSERT_EQ(reread.sections().size(), 3u) << "text " << i;
+    }
 }
 
 } // namespace

@@ -81,11 +81,77 @@ public:
     }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
+    // The "windows" list of the trace line of this tick or step, "" when there is none.
+    std::string windowsAt(int step) const
+    {
+        for (const std::string& line : trace) {
+            auto tick = hosttest::field(line, "tick");
+            auto configurationStep = hosttest::field(line, "step");
+            if ((tick && *tick == std::to_string(step)) ||
+                (configurationStep && *configurationStep == std::to_string(step))) {
+                const std::size_t at = line.find("\"windows\": ");
+                return at == std::string::npos ? "" : line.substr(at); // the rest of the line
+            }
+        }
+        return "";
+    }
+
+    // True when no trace line and nothing on standard error holds the text.
+    bool neverShows(const std::string& text) const
+    {
+        for (const std::string& line : trace)
+            if (line.find(text) != std::string::npos)
+                return false;
+        return hosttest::readText(folder_ / "stderr.txt").find(text) == std::string::npos;
+    }
+
     std::vector<std::string> trace;
 
 private:
     hosttest::ScratchFolder folder_;
 };
+
+// The templates of the open dialogs in a "windows" list, bottom to top, and which is active.
+inline std::vector<std::string> dialogsIn(const std::string& windows)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = windows.find("\"template\": \""); at != std::string::npos;
+         at = windows.find("\"template\": \"", at + 1)) {
+        const std::size_t start = at + 13, end = windows.find('"', start);
+        const std::size_t active = windows.find("\"active\": ", end);
+        found.push_back(windows.substr(start, end - start) + (windows.compare(active + 10, 4, "true") == 0 ? "*" : ""));
+    }
+    return found;
+}
+
+// A field of control `id` in the dialog of template `dialog`: "true", "1", "12", ...
+inline std::string controlField(const std::string& windows, const std::string& dialog, int id, const std::string& key)
+{
+    const std::size_t from = windows.find("\"template\": \"" + dialog + "\"");
+    if (from == std::string::npos)
+        return "<no dialog>";
+    const std::size_t until = windows.find("{\"kind\"", from);
+    const std::size_t control = windows.find("{\"id\": " + std::to_string(id) + ",", from);
+    if (control == std::string::npos || control > until)
+        return "<no control>";
+    const std::size_t value = windows.find("\"" + key + "\": ", control);
+    const std::size_t close = windows.find('}', control);
+    if (value == std::string::npos || value > close)
+        return "<no field>";
+    const std::size_t start = value + key.size() + 4;
+    return windows.substr(start, windows.find_first_of(",}", start) - start);
+}
+
+// A field of the dialog of template `dialog` itself: "focus", "default", "caption", ...
+inline std::string dialogField(const std::string& windows, const std::string& dialog, const std::string& key)
+{
+    const std::size_t from = windows.find("\"template\": \"" + dialog + "\"");
+    if (from == std::string::npos)
+        return "<no dialog>";
+    const std::size_t value = windows.find("\"" + key + "\": ", from);
+    const std::size_t start = value + key.size() + 4;
+    return windows.substr(start, windows.find_first_of(",}", start) - start);
+}
 
 // The centre on the screen of a control at x, y, cx, cy in dialog units, in a dialog whose
 // client area starts at `client` (pixels); a dialog unit is 2 x 2 pixels in the system font.
