@@ -64,3 +64,33 @@ TEST(FaultSweep, CreationCountsNameEveryKindAndCountFailedOnesToo)
     EXPECT_EQ(counts[6], "palette 1");
     EXPECT_EQ(countsOf("--fail-create palette:1")[6], "palette 1");
 }
+
+// The profile faults that once ended or stalled the program, in whole runs: each starts,
+// shows, and ends as usual, with the defaults.
+TEST(HostileProfileRuns, StartShowAndEndAsUsual)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    const std::pair<const char*, std::string> plantings[] = {
+        {"folder", "mkdir {}"},
+        {"fifo", "mkfifo {}"},
+        {"device_link", "ln -s /dev/zero {}"},
+        {"oversized", "head -c 2000000 /dev/zero | tr '\\0' ';' > {}"},
+    };
+    for (const auto& [name, plant] : plantings) {
+        ScratchFolder scratch(std::string("hostile-run-") + name);
+        std::filesystem::create_directories(scratch / "p");
+        std::string ini = (scratch / "p" / "control.ini").string();
+        std::string command = plant;
+        command.replace(command.find("{}"), 2, ini);
+        ASSERT_EQ(run(command), 0) << command;
+        std::string saver = "timeout 60 " + binary->string() + " --headless --ticks 60 --profile-dir " +
+                            (scratch / "p").string() + " --trace " + (scratch / "trace").string() + " /s 2>/dev/null";
+        EXPECT_EQ(run(saver), 0) << name;
+        auto lines = readLines(scratch / "trace");
+        ASSERT_EQ(lines.size(), 61u) << name;
+        EXPECT_EQ(field(lines[59], "state"), "\"running\"") << name;
+        EXPECT_EQ(lines.back(), "{\"exit\": 0, \"objects\": 0}") << name;
+    }
+}
