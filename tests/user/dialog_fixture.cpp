@@ -57,6 +57,17 @@ int DialogTest::run(LPCSTR name, std::vector<Step> steps, HWND owner)
     return DialogBox(instance(), name, owner, testDialogProcedure);
 }
 
+void DialogTest::runSteps(std::vector<Step> steps)
+{
+    steps_ = std::move(steps);
+    nextStep_ = 0;
+    MSG message;
+    while (nextStep_ < steps_.size() && GetMessage(&message, HWND(), 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+}
+
 void DialogTest::key(int vk)
 {
     keyDown(vk);

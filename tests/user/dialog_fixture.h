@@ -37,6 +37,8 @@ protected:
     HINSTANCE instance() const;
     // Runs the dialog with the steps; after the last one nothing more arrives and the run ends.
     int run(LPCSTR name, std::vector<Step> steps, HWND owner = HWND());
+    // Runs the steps from a plain message loop, until the last one has run.
+    void runSteps(std::vector<Step> steps);
     // Input arriving now.
     void key(int vk);
     void keyDown(int vk);

@@ -398,16 +398,16 @@ HWND createFromTemplate(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC pro
     if (!dialogTemplate)
         return HWND();
     DWORD exStyle = (dialogTemplate->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
-    RECT rect = dialogWindowRect(*dialogTemplate, exStyle, owner);
-    const char* className = dialogTemplate->className.empty() ? dialogClassName : dialogTemplate->className.c_str();
-    HWND dialog = CreateWindowEx(exStyle, className, dialogTemplate->caption.c_str(),
-                                 dialogTemplate->style & ~WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                                 rect.bottom - rect.top, owner, HMENU(), instance, nullptr);
+    HWND dialog = createDialogWindow(DialogFrame{.name = nameOfTemplate(name),
+                                                 .style = dialogTemplate->style,
+                                                 .rect = dialogWindowRect(*dialogTemplate, exStyle, owner),
+                                                 .caption = dialogTemplate->caption,
+                                                 .owner = owner,
+                                                 .instance = instance,
+                                                 .procedure = procedure});
     if (!dialog)
         return HWND();
-    DialogRecord& record = dialogs().byWindow[dialog.value()];
-    record = DialogRecord{.info = {.templateName = nameOfTemplate(name)}, .procedure = procedure, .owner = owner};
-    if (!createControls(dialog, *dialogTemplate, instance, record)) {
+    if (!createControls(dialog, *dialogTemplate, instance, *recordOf(dialog))) {
         DestroyWindow(dialog);
         return HWND();
     }
@@ -435,6 +435,17 @@ bool loopGoesOn(HWND dialog)
     return true;
 }
 
+// A message for a modeless dialog (the help viewer) gets its dialog keyboard too.
+bool modelessDialogMessage(MSG& message)
+{
+    std::vector<HWND> modeless;
+    for (auto& [value, record] : dialogs().byWindow)
+        if (!record.modal)
+            modeless.push_back(HWND(value));
+    return std::any_of(modeless.begin(), modeless.end(),
+                       [&](HWND dialog) { return IsDialogMessage(dialog, &message); });
+}
+
 void runLoop(HWND dialog, int filterCode)
 {
     MSG message;
@@ -446,7 +457,7 @@ void runLoop(HWND dialog, int filterCode)
         }
         if (CallMsgFilter(&message, filterCode))
             continue;
-        if (!IsDialogMessage(dialog, &message)) {
+        if (!IsDialogMessage(dialog, &message) && !modelessDialogMessage(message)) {
             TranslateMessage(&message);
             DispatchMessage(&message);
         }
@@ -461,6 +472,26 @@ void enableOwnerAgain(DialogRecord& record)
 }
 
 } // namespace
+
+HWND createDialogWindow(const DialogFrame& frame)
+{
+    DWORD exStyle = (frame.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
+    const RECT& rect = frame.rect;
+    HWND dialog =
+        CreateWindowEx(exStyle, dialogClassName, frame.caption.c_str(), frame.style & ~WS_VISIBLE, rect.left, rect.top,
+                       rect.right - rect.left, rect.bottom - rect.top, frame.owner, HMENU(), frame.instance, nullptr);
+    if (!dialog)
+        return HWND();
+    dialogs().byWindow[dialog.value()] = DialogRecord{
+        .info = {.kind = frame.kind, .templateName = frame.name}, .procedure = frame.procedure, .owner = frame.owner};
+    return dialog;
+}
+
+bool isModeless(HWND dialog)
+{
+    DialogRecord* record = recordOf(dialog);
+    return record && !record->modal;
+}
 
 DialogInfo* dialogInfo(HWND window)
 {

@@ -19,6 +19,23 @@ struct DialogInfo {
     HWND savedFocus;          // the control that gets the focus back when the dialog is activated
 };
 
+// What a dialog window is made with, from a template or by the layer itself (message boxes,
+// the help viewer). The rectangle is the window's, on the screen.
+struct DialogFrame {
+    DialogKind kind = DialogKind::Dialog;
+    std::string name;
+    DWORD style = 0;
+    RECT rect{};
+    std::string caption;
+    HWND owner;
+    HINSTANCE instance;
+    DLGPROC procedure = nullptr;
+};
+// A hidden dialog window without controls yet; 0 when it cannot be made.
+HWND createDialogWindow(const DialogFrame& frame);
+// Ends a modeless dialog (the help viewer) when it closes itself.
+bool isModeless(HWND dialog);
+
 // The record of a dialog window, null for any other window.
 DialogInfo* dialogInfo(HWND window);
 // The class every dialog window belongs to.
