@@ -1,16 +1,15 @@
 // The instance lock: one holder at a time, released with its holder, created for its owner
 // only, and never used through a link, a folder or another user's file.
 #include "host/instance_lock.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform::host;
@@ -33,26 +32,6 @@ protected:
     }
     fs::path folder;
 };
-
-// Root may write into any folder, so the read-only folder is tried as nobody there.
-void asUnprivileged(const std::function<void()>& body)
-{
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        if (dropped)
-            body();
-        ::_exit(dropped && !testing::Test::HasFailure() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
-}
 
 struct UnusableCase {
     const char* name;
@@ -148,7 +127,7 @@ TEST_P(UnusableLocks, SayWhyAndTouchNothing)
         }
     };
     if (c.unprivileged)
-        asUnprivileged(body);
+        testsupport::asUnprivileged(body);
     else
         body();
 }

@@ -2,12 +2,11 @@
 // stalls the program, and a write either keeps every byte that was there or fails and
 // changes nothing; nothing else in the folder is touched.
 #include "kernel/profile_fixture.h"
+#include "unprivileged.h"
 
-#include <functional>
 #include <map>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -148,31 +147,11 @@ protected:
     }
 };
 
-// Root reads and writes whatever it likes, so the permission cases run as nobody there.
-void asUnprivileged(const std::function<void()>& body)
-{
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        if (dropped)
-            body();
-        ::_exit(dropped && !::testing::Test::HasFailure() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
-}
-
 TEST_P(HostileProfiles, GiveTheirValuesOrTheDefaultsAndChangeNothingElse)
 {
     const HostileCase& c = GetParam();
     if (c.unprivileged)
-        asUnprivileged([&] { check(c); });
+        testsupport::asUnprivileged([&] { check(c); });
     else
         check(c);
 }
