@@ -247,18 +247,22 @@ TEST_F(ControlTest, APasswordFieldShowsOneStarACharacterAndKeepsTheText)
     EXPECT_GT(inkWithText, inkEmpty);
 }
 
-TEST_F(ControlTest, AnIconStaticWithoutASizeTakesTheIconsSize)
+TEST_F(ControlTest, AnIconStaticTakesTheIconsSizeWhateverItsTemplateSays)
 {
-    RECT client{};
+    std::vector<std::pair<int, int>> sizes;
     HICON shown{};
     run(MAKEINTRESOURCE(100), {[&] {
-            SendDlgItemMessage(top(), 19, STM_SETICON, LoadIcon(HINSTANCE(), IDI_EXCLAMATION).value(), 0);
-            GetClientRect(item(19), &client);
+            HICON icon = LoadIcon(HINSTANCE(), IDI_EXCLAMATION);
+            for (int control : {19, 32}) { // no size, and 20 x 20 units
+                SendDlgItemMessage(top(), control, STM_SETICON, icon.value(), 0);
+                RECT client;
+                GetClientRect(item(control), &client);
+                sizes.emplace_back(client.right, client.bottom);
+            }
             shown = HICON(static_cast<WORD>(SendDlgItemMessage(top(), 19, STM_GETICON, 0, 0)));
             EndDialog(top(), 0);
         }});
-    EXPECT_EQ(client.right, 32);
-    EXPECT_EQ(client.bottom, 32);
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{32, 32}, {32, 32}}));
     EXPECT_EQ(shown, LoadIcon(HINSTANCE(), IDI_EXCLAMATION));
 }
 

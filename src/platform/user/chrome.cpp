@@ -87,6 +87,43 @@ void paintChrome(Window& window)
     ReleaseDC(window.handle, dc);
 }
 
+// The window follows the mouse until the button is let go; Esc puts it back.
+void dragByCaption(HWND handle, POINT start)
+{
+    Window* window = findWindow(handle);
+    if (!window)
+        return;
+    Box from = window->rect;
+    auto moveBy = [&](int dx, int dy) {
+        MoveWindow(handle, from.left + dx, from.top + dy, from.right - from.left, from.bottom - from.top, TRUE);
+    };
+    SetCapture(handle);
+    MSG message;
+    while (GetCapture() == handle) {
+        if (!GetMessage(&message, HWND(), 0, 0)) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (CallMsgFilter(&message, MSGF_MOVE))
+            continue;
+        bool ours = message.hwnd == handle;
+        if (ours && (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP))
+            moveBy(message.pt.x - start.x, message.pt.y - start.y);
+        if (ours && message.message == WM_LBUTTONUP)
+            break;
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            moveBy(0, 0);
+            break;
+        }
+        if (!ours || message.message != WM_MOUSEMOVE) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    if (GetCapture() == handle)
+        ReleaseCapture();
+}
+
 int hitTest(const Window& window, POINT screen)
 {
     Box client = clientScreenBox(window);

@@ -1,6 +1,7 @@
 // DefWindowProc: the default handling every window procedure passes messages on to.
 #include "platform/gdi.h"
 #include "user/chrome.h"
+#include "user/input.h"
 #include "user/window.h"
 
 #include <algorithm>
@@ -55,6 +56,55 @@ LRESULT setCursorFor(const Window& window, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+// Alt+F4 closes the top-level window; Alt+Esc and Shift+Alt+Esc switch to the next window and back.
+LRESULT systemKey(Window& window, WPARAM vk, LPARAM lParam)
+{
+    if (!(static_cast<DWORD>(lParam) & (1u << 29)))
+        return 0;
+    HWND top = topLevelOf(window).handle;
+    if (vk == VK_F4)
+        SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (vk == VK_ESCAPE)
+        SendMessage(top, WM_SYSCOMMAND, keyIsDown(VK_SHIFT) ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+    return 0;
+}
+
+// The next top-level window that can take the activation, after the active one in the
+// z-order (backwards: the bottom-most one), wrapping around.
+HWND switchTarget(bool backwards)
+{
+    std::vector<HWND> order = desktop().children;
+    if (backwards)
+        std::reverse(order.begin(), order.end());
+    auto eligible = [](HWND candidate) {
+        const Window* record = findWindow(candidate);
+        return record && (record->style & WS_VISIBLE) && !(record->style & WS_DISABLED);
+    };
+    auto at = std::find(order.begin(), order.end(), GetActiveWindow());
+    std::size_t start = at == order.end() ? 0 : std::size_t(at - order.begin()) + 1;
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        HWND candidate = order[(start + step) % order.size()];
+        if (eligible(candidate) && candidate != GetActiveWindow())
+            return candidate;
+    }
+    return HWND();
+}
+
+// The commands a window did not handle itself: close, and switching between windows. The
+// task list and hot keys have nothing to show on this desktop.
+LRESULT systemCommand(Window& window, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_CLOSE: PostMessage(window.handle, WM_CLOSE, 0, 0); break;
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW:
+        if (HWND next = switchTarget((command & 0xFFF0) == SC_PREVWINDOW))
+            SetActiveWindow(next);
+        break;
+    }
+    return 0;
+}
+
 LRESULT paint(HWND handle)
 {
     PAINTSTRUCT paint;
@@ -79,13 +129,12 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             setText(*window, reinterpret_cast<LPARAM>(create->lpszName));
         return TRUE;
     case WM_CLOSE: DestroyWindow(handle); return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            PostMessage(handle, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (static_cast<DWORD>(lParam) & (1u << 29)))
-            SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case WM_SYSCOMMAND: return systemCommand(*window, wParam);
+    case WM_SYSKEYDOWN: return systemKey(*window, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION && isTopLevel(*window))
+            dragByCaption(handle, POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                        static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
         return 0;
     case WM_PAINT: return paint(handle);
     case WM_ERASEBKGND: return eraseBackground(*window, HDC(wParam)) ? 1 : 0;

@@ -45,6 +45,11 @@ void deliverKey(const host::InputEvent& event)
     // Repeat count 1; bit 29 the Alt key; bit 30 the key was down before; bit 31 released.
     DWORD flags = 1u | (system ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
     HWND target = keyTarget();
+    // Ctrl+Esc is the system's key for the task list: the active window gets the command.
+    if (down && vk == VK_ESCAPE && state().keys[VK_CONTROL] && GetActiveWindow()) {
+        queueInput(MSG{GetActiveWindow(), WM_SYSCOMMAND, SC_TASKLIST, 0, GetCurrentTime(), cursorPosition()});
+        return;
+    }
     if (target)
         queueInput(MSG{target, number, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<LONG>(flags)),
                        GetCurrentTime(), cursorPosition()});
@@ -136,12 +141,20 @@ void deliverMouse(const host::InputEvent& event)
         return;
     HWND handle = target.handle;
     UINT number = mouseMessage(event);
-    if (event.kind == Kind::ButtonDown && !clickActivates(topLevel, number))
+    auto hit = static_cast<WORD>(
+        SendMessage(handle, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    if (!findWindow(handle) || (event.kind == Kind::ButtonDown && !clickActivates(topLevel, number)))
         return;
     if (findWindow(handle))
-        SendMessage(handle, WM_SETCURSOR, handle.value(), MAKELPARAM(HTCLIENT, number));
-    if (Window* record = findWindow(handle))
+        SendMessage(handle, WM_SETCURSOR, handle.value(), MAKELPARAM(hit, number));
+    Window* record = findWindow(handle);
+    if (!record)
+        return;
+    if (hit == HTCLIENT)
         queueMouse(*record, number, point);
+    else // the frame: WM_NCMOUSEMOVE to WM_NCMBUTTONDBLCLK, with the hit code and the screen point
+        queueInput(MSG{handle, static_cast<UINT>(number - WM_MOUSEFIRST + WM_NCMOUSEMOVE), hit,
+                       MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)), GetCurrentTime(), point});
 }
 
 void endProgram()

@@ -48,14 +48,15 @@ void paint(HWND control)
     EndPaint(control, &ps);
 }
 
-// An icon control the template gave no size takes the icon's.
+// An icon control takes the icon's size, whatever size the template gave it.
 LRESULT setIcon(HWND control, HICON icon)
 {
     HICON previous = iconOf(control);
     SetWindowWord(control, 0, icon.value());
     RECT client;
     GetClientRect(control, &client);
-    if (icon && client.right == 0 && client.bottom == 0) {
+    bool iconSized = client.right == GetSystemMetrics(SM_CXICON) && client.bottom == GetSystemMetrics(SM_CYICON);
+    if (icon && !iconSized) {
         RECT rect;
         GetWindowRect(control, &rect);
         POINT origin{rect.left, rect.top};

@@ -30,6 +30,14 @@ std::string utf8(std::string_view text)
     return out;
 }
 
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::string_view kindName(DialogKind kind)
 {
     switch (kind) {
@@ -52,7 +60,7 @@ TraceRecord controlRecord(const Window& control)
 {
     TraceRecord record;
     record.set("id", long(static_cast<std::int16_t>(control.id)));
-    record.set("class", utf8(control.windowClass ? foldedName(control.windowClass->name) : ""));
+    record.set("class", utf8(control.windowClass ? lowerCase(control.windowClass->name) : ""));
     if (isPasswordEdit(control.handle))
         record.set("length", long(control.text.size()));
     else
