@@ -81,11 +81,69 @@ TEST(InputScript, ErrorsNameTheLine)
         {"1 jump\n", 1},
         {"-1 paint\n", 1},
         {"5\n", 1},
+        {"1 keydown\n", 1},
+        {"1 keyup 300\n", 1},
+        {"1 down\n", 1},
+        {"1 up left right\n", 1},
+        {"1 click 5\n", 1},
+        {"1 type\n", 1},
+        {"1 type caf\xE9\n", 1},
     };
     for (const Case& c : cases) {
         auto result = parseText(c.text);
         ASSERT_TRUE(std::holds_alternative<ScriptError>(result)) << c.text;
         EXPECT_EQ(std::get<ScriptError>(result).line, c.line) << c.text;
         EXPECT_FALSE(std::get<ScriptError>(result).message.empty());
+    }
+}
+
+TEST(InputScript, TheVerbsOfTheDialogs)
+{
+    auto result = parseText("1 keydown 16\n"
+                            "1 keyup 16\n"
+                            "2 down left\n"
+                            "2 up middle\n"
+                            "3 click 40 50\n"
+                            "4 type aB  ~\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedEvent>>(result));
+    const auto& events = std::get<std::vector<ScriptedEvent>>(result);
+    struct Expected {
+        Kind kind;
+        int vk = 0, x = 0, y = 0;
+        MouseButton button = MouseButton::Left;
+    };
+    // Each typed character is its key, with Shift held for the upper case and the shifted signs;
+    // the blanks of the text are kept.
+    const Expected expected[] = {
+        {Kind::KeyDown, 16},
+        {Kind::KeyUp, 16},
+        {Kind::ButtonDown},
+        {Kind::ButtonUp, 0, 0, 0, MouseButton::Middle},
+        {Kind::MouseMove, 0, 40, 50},
+        {Kind::ButtonDown},
+        {Kind::ButtonUp},
+        {Kind::KeyDown, 'A'},
+        {Kind::KeyUp, 'A'},
+        {Kind::KeyDown, 16},
+        {Kind::KeyDown, 'B'},
+        {Kind::KeyUp, 'B'},
+        {Kind::KeyUp, 16},
+        {Kind::KeyDown, ' '},
+        {Kind::KeyUp, ' '},
+        {Kind::KeyDown, ' '},
+        {Kind::KeyUp, ' '},
+        {Kind::KeyDown, 16},
+        {Kind::KeyDown, 0xC0},
+        {Kind::KeyUp, 0xC0},
+        {Kind::KeyUp, 16},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].event.kind, expected[i].kind);
+        EXPECT_EQ(events[i].event.vk, expected[i].vk);
+        EXPECT_EQ(events[i].event.x, expected[i].x);
+        EXPECT_EQ(events[i].event.y, expected[i].y);
+        EXPECT_EQ(events[i].event.button, expected[i].button);
     }
 }

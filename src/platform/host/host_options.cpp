@@ -162,7 +162,7 @@ const std::vector<OptionSpec>& optionTable()
              o.headlessOptions.seed = *seed;
              return std::nullopt;
          }},
-        {"--ticks", "N", Scope::Headless, "after N timer messages, destroy the saver window",
+        {"--ticks", "N", Scope::Headless, "after N timer messages (configuration: N steps of 100 ms), end the run",
          [](HostOptions& o, std::string_view v) -> R {
              o.headlessOptions.ticks = parseNumber<long>(v, 1, std::numeric_limits<long>::max());
              return o.headlessOptions.ticks ? R() : R("--ticks wants a whole number from 1");
