@@ -105,6 +105,7 @@ int runHeadless(const HostOptions& options)
                           .traceFile = headless.traceFile,
                           .audio = !headless.noAudio,
                           .audioOut = headless.audioOut,
+                          .recordGif = headless.recordGif,
                           .keepPlayedSounds = false,
                           .steps = !isSaverCommandLine(options.commandLine.c_str())};
     if (!headless.inputFile.empty()) {

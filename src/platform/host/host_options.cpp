@@ -182,6 +182,8 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time",
          text(&HeadlessOptions::audioOut)},
+        {"--record", "FILE.gif", Scope::Headless, "write the show as an animated GIF, a frame of 10 cs a tick",
+         text(&HeadlessOptions::recordGif)},
         {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
          [](HostOptions& o, std::string_view v) -> R {
              if (v.empty())

@@ -24,6 +24,7 @@ struct HeadlessOptions {
     std::string traceFile{};
     bool noAudio = false;
     std::string audioOut{};
+    std::string recordGif{};
     std::string creationCounts{}; // file for the creation counts of each object kind, at exit
 };
 

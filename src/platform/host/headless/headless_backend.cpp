@@ -31,6 +31,8 @@ bool HeadlessBackend::open()
         std::filesystem::create_directories(config_.captureDir, ignored);
     }
     bool recording = config_.audioOut.empty() || sounds_.record(config_.audioOut, config_.startMs);
+    if (!config_.recordGif.empty())
+        recorder_.emplace(config_.recordGif);
     return (config_.traceFile.empty() || trace_) && recording;
 }
 
@@ -127,6 +129,8 @@ void HeadlessBackend::afterTimerMessage(const TraceRecord& record)
 void HeadlessBackend::endOfTick(const TraceRecord& record)
 {
     writeTraceLine(record);
+    if (recorder_ && presentedScreen_)
+        recorder_->addTick(*presentedScreen_);
     if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
         capture();
 }
@@ -171,6 +175,10 @@ bool HeadlessBackend::finish(int exitCode, int liveObjects)
         trace_ = nullptr;
     }
     if (auto problem = sounds_.finish(clock_)) {
+        recordingError_ = *problem;
+        written = false;
+    }
+    if (auto problem = recorder_ ? recorder_->finish() : std::nullopt) {
         recordingError_ = *problem;
         written = false;
     }

@@ -3,6 +3,7 @@
 // captures and, at the last tick, the end of the saver window.
 #pragma once
 
+#include "host/headless/gif_recorder.h"
 #include "host/headless/input_script.h"
 #include "host/headless/sound_log.h"
 #include "host/host.h"
@@ -24,6 +25,7 @@ struct HeadlessConfig {
     std::string traceFile{};
     bool audio = true;
     std::string audioOut{};       // WAV of what was played, streamed as the run goes
+    std::string recordGif{};      // the show as an animated GIF, written at the end
     bool keepPlayedSounds = true; // the list of sounds() for tests; a program run keeps none
     // Configuration mode: the clock runs in steps of stepMs whenever the program waits, and
     // ticks, input and captures count steps; after the last step the host window is closed.
@@ -80,6 +82,7 @@ private:
     bool ended_ = false;
     std::FILE* trace_ = nullptr;
     SoundLog sounds_;
+    std::optional<GifRecorder> recorder_{};
     std::string recordingError_;
     std::vector<std::string> failedCaptures_;
     std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line

@@ -1,0 +1,99 @@
+// --record on the real binary: the GIF, decoded and played back, shows at every tick exactly
+// what the PNG capture of that tick shows, in 10 centiseconds a tick.
+#include "run_support.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+using namespace hosttest;
+
+namespace {
+
+// The picture the animation shows during each tick, from the first.
+struct Playback {
+    int width = 0;
+    int height = 0;
+    std::vector<Picture> frames; // one a tick
+    bool loops = false;
+};
+
+std::optional<Playback> play(const std::filesystem::path& path)
+{
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif)
+        return std::nullopt;
+    if (DGifSlurp(gif) != GIF_OK || !gif->SColorMap) {
+        DGifCloseFile(gif, &error);
+        return std::nullopt;
+    }
+    Playback playback{gif->SWidth, gif->SHeight, {}, false};
+    Picture canvas{gif->SWidth, gif->SHeight, std::vector<std::uint32_t>(std::size_t(gif->SWidth * gif->SHeight))};
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        for (int y = 0; y < image.ImageDesc.Height; ++y)
+            for (int x = 0; x < image.ImageDesc.Width; ++x) {
+                const GifColorType& c = map->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
+                canvas.pixels[std::size_t((image.ImageDesc.Top + y) * canvas.width + image.ImageDesc.Left + x)] =
+                    std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
+            }
+        GraphicsControlBlock timing{};
+        DGifSavedExtensionToGCB(gif, i, &timing);
+        for (int tick = 0; tick < timing.DelayTime / 10; ++tick)
+            playback.frames.push_back(canvas);
+        for (int e = 0; e < image.ExtensionBlockCount; ++e)
+            if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE &&
+                std::string_view(reinterpret_cast<const char*>(image.ExtensionBlocks[e].Bytes), 11) == "NETSCAPE2.0")
+                playback.loops = true;
+    }
+    DGifCloseFile(gif, &error);
+    return playback;
+}
+
+} // namespace
+
+TEST(GifRecording, PlaysBackEveryTickAsItsCaptureShowsIt)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    const std::vector<long> ticks = {1, 54, 55, 120, 300, 449, 450};
+    std::string list;
+    for (long tick : ticks)
+        list += (list.empty() ? "" : ",") + std::to_string(tick);
+    for (int depth : {8, 24}) {
+        SCOPED_TRACE(testing::Message() << "depth " << depth);
+        ScratchFolder scratch("gif_" + std::to_string(depth));
+        ASSERT_EQ(run(binary->string() + " --headless --seed 5 --ticks 450 --depth " + std::to_string(depth) +
+                      " --profile-dir " + (scratch / "profile").string() + " --record " +
+                      (scratch / "show.gif").string() + " --capture " + (scratch / "shots").string() +
+                      " --capture-at " + list + " /s"),
+                  0);
+        auto playback = play(scratch / "show.gif");
+        ASSERT_TRUE(playback.has_value()) << "not a GIF that giflib reads";
+        EXPECT_EQ(playback->width, 640);
+        EXPECT_EQ(playback->height, 480);
+        EXPECT_TRUE(playback->loops);
+        ASSERT_EQ(playback->frames.size(), 450u) << "one tick of 10 centiseconds each";
+        for (long tick : ticks) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tick-%06ld.png", tick);
+            auto capture = readPng(scratch / "shots" / name);
+            ASSERT_TRUE(capture.has_value()) << name;
+            EXPECT_TRUE(capture->pixels == playback->frames[std::size_t(tick - 1)].pixels) << "tick " << tick;
+        }
+    }
+}
+
+TEST(GifRecording, AFileThatCannotBeWrittenEndsWithAMessageAndCode3)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    ScratchFolder scratch("gif_unwritable");
+    EXPECT_EQ(run(binary->string() + " --headless --ticks 5 --profile-dir " + (scratch / "profile").string() +
+                  " --record " + (scratch / "no-folder" / "show.gif").string() + " /s 2>" + (scratch / "err").string()),
+              3);
+    EXPECT_NE(readText(scratch / "err").find("show.gif"), std::string::npos) << readText(scratch / "err");
+}
