@@ -4,10 +4,12 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "gdi/display.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/resources.h"
+#include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 
@@ -31,18 +33,6 @@ std::string recordName(LoaderCursor at)
     }
 }
 
-void startAssets(HDC screen)
-{
-    Canvas = CreateCompatibleDC(screen);
-    ScratchDC = CreateCompatibleDC(screen);
-    canvasBitmap = CreateCompatibleBitmap(screen, screenW, screenH);
-    canvasPreviousBitmap = SelectObject(Canvas, canvasBitmap);
-    fillLegflxOffsets();
-    probeDisplay(screen);
-    buildCatalogue();
-    buildPalette(screen);
-}
-
 struct Figures {
     double worstStep = 0;
     std::string worstRecord;
@@ -55,19 +45,16 @@ Figures measure(std::int16_t width, std::int16_t height, int depth, bool listSte
     platform::gdi::initDisplay(width, height, depth);
     appInstance = platform::registerModule(ossivantResources());
     HDC screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, width, height}});
-    screenRect = RECT{0, 0, width, height};
-    screenW = width;
-    screenH = height;
-    loaderCursor = LoaderCursor{};
-    loading = 1;
-    resourcesFailed = 0;
+    setShowScreen(RECT{0, 0, width, height});
+    beginLoading();
 
     Figures figures;
     double start = cpuMilliseconds();
-    startAssets(screen);
+    createShowCanvas(screen);
+    prepareAssets(screen);
     std::printf("  startShow's asset setup (catalogue and palette): %7.3f ms\n", cpuMilliseconds() - start);
     for (int call = 1;; ++call) {
-        const LoaderCursor at = loaderCursor;
+        const LoaderCursor at = loader.cursor;
         start = cpuMilliseconds();
         const bool done = loadStep(screen) == 1;
         const double spent = cpuMilliseconds() - start;
@@ -80,11 +67,8 @@ Figures measure(std::int16_t width, std::int16_t height, int depth, bool listSte
         if (done)
             break;
     }
-    computeLayout();
-    DirtyRegion = CreateRectRgn(0, 0, 0, 0);
-    buildSchematicRegion();
-    makeScanLines(screen);
-    loading = 0;
+    prepareComposition(screen);
+    loader.loading = 0;
 
     constexpr int repaints = 30;
     for (int i = 0; i < repaints; ++i) {
@@ -94,7 +78,7 @@ Figures measure(std::int16_t width, std::int16_t height, int depth, bool listSte
         figures.repaintMean += spent / repaints;
         figures.repaintWorst = std::max(figures.repaintWorst, spent);
     }
-    if (resourcesFailed)
+    if (loader.resourcesFailed)
         std::printf("  (a resource failed to load: the figures are not representative)\n");
     releaseShow();
     platform::gdi::releaseWindowDC(screen);

@@ -2,11 +2,13 @@
 // 640 x 480 and 1920 x 1080, and the screen pixels each tick presents, by phase.
 // Each screen size runs in a process of its own, so that each starts as the program does.
 // Usage: bench_show_ticks [SEED]
+#include "assets/loader.h"
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
 #include "platform/kernel.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 #include "show/show_state.h"
@@ -66,8 +68,8 @@ void measure(int width, int height, std::uint16_t seed)
     LoadString(appInstance, 1007, saverSection, sizeof saverSection);
     resetShowState();
     createSaverWindow(appInstance, HINSTANCE());
-    while (loading == 1)
-        SendMessage(saverWindow, WM_TIMER, showTimerId, 0);
+    while (loader.loading == 1)
+        SendMessage(saverShell.window, WM_TIMER, showTimerId, 0);
     platform::gdi::takeDamage();
 
     const int ox = (width - 640) / 2, oy = (height - 480) / 2;
@@ -90,7 +92,7 @@ void measure(int width, int height, std::uint16_t seed)
                                   : phase == Views ? show.viewStep
                                                    : show.warningStep;
         double start = threadMicroseconds();
-        SendMessage(saverWindow, WM_TIMER, showTimerId, 0);
+        SendMessage(saverShell.window, WM_TIMER, showTimerId, 0);
         double spent = threadMicroseconds() - start;
         long pixels = 0;
         bool withinOnePanel = true;
@@ -113,7 +115,7 @@ void measure(int width, int height, std::uint16_t seed)
         if (slowest.size() > 3)
             slowest.pop_back();
     }
-    DestroyWindow(saverWindow);
+    DestroyWindow(saverShell.window);
     platform::resetWindowing();
     platform::host::setBackend(nullptr);
     std::filesystem::remove_all(folder);

@@ -87,7 +87,7 @@ void fillDecorations()
         DecorationTable[slot] = DecorationTile{};
         copyName(DecorationTable[slot].name, decorationNames[slot]);
     }
-    if (lowColour)
+    if (loader.lowColour)
         copyName(DecorationTable[slotLogo].name, "logo16");
 }
 

@@ -4,15 +4,14 @@
 
 #include "assets/bitmap_resource.h"
 #include "assets/catalogue.h"
-#include "compose/layout.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "shell/frame_tick.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
+#include "program/release.h"
 
 #include <algorithm>
 
-LoaderCursor loaderCursor;
+LoaderState loader;
 
 namespace {
 
@@ -22,8 +21,8 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
 {
     const std::int16_t colourCount = bitmapColourCount(info.header);
     HPALETTE previous{};
-    if (Palette) {
-        previous = SelectPalette(screen, Palette, FALSE);
+    if (loader.Palette) {
+        previous = SelectPalette(screen, loader.Palette, FALSE);
         RealizePalette(screen);
     }
     HBITMAP image;
@@ -34,7 +33,7 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
         image = CreateDIBitmap(screen, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
                                DIB_RGB_COLORS);
     }
-    if (Palette)
+    if (loader.Palette)
         SelectPalette(screen, previous, FALSE);
     return image;
 }
@@ -80,41 +79,15 @@ void loadPiece(SchematicPiece& piece)
         piece.height = info.bmHeight;
     }
     if (!piece.image)
-        resourcesFailed = 1;
+        loader.resourcesFailed = 1;
 }
 
 // Moves the cursor past one record; the stage moves on with its last record.
 void advance(std::int16_t recordsInStage)
 {
-    if (++loaderCursor.index >= recordsInStage) {
-        ++loaderCursor.stage;
-        loaderCursor.index = 0;
-    }
-}
-
-template <class Handle>
-void deleteObject(Handle& handle)
-{
-    if (handle) {
-        DeleteObject(handle);
-        handle = Handle{};
-    }
-}
-
-void releaseCanvas()
-{
-    if (ScratchDC) {
-        DeleteDC(ScratchDC);
-        ScratchDC = HDC{};
-    }
-    if (canvasPreviousBitmap) {
-        SelectObject(Canvas, canvasPreviousBitmap);
-        canvasPreviousBitmap = HBITMAP{};
-    }
-    deleteObject(canvasBitmap); // made even when the Canvas context was not
-    if (Canvas) {
-        DeleteDC(Canvas);
-        Canvas = HDC{};
+    if (++loader.cursor.index >= recordsInStage) {
+        ++loader.cursor.stage;
+        loader.cursor.index = 0;
     }
 }
 
@@ -141,17 +114,17 @@ void releaseBitmaps()
 
 std::int16_t loadStep(HDC screen)
 {
-    switch (loaderCursor.stage) {
+    switch (loader.cursor.stage) {
     case loadingParts:
-        loadPart(screen, PartTable.parts[loaderCursor.index]);
+        loadPart(screen, PartTable.parts[loader.cursor.index]);
         advance(PartTable.count);
         return 0;
     case loadingDecorations:
-        loadDecoration(screen, DecorationTable[loaderCursor.index]);
+        loadDecoration(screen, DecorationTable[loader.cursor.index]);
         advance(decorationSlots);
         return 0;
     case loadingPieces:
-        loadPiece(SchematicTable.pieces[loaderCursor.index]);
+        loadPiece(SchematicTable.pieces[loader.cursor.index]);
         advance(SchematicTable.count);
         return 0;
     default: return 1;
@@ -164,7 +137,7 @@ void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, s
     HRSRC found = FindResource(appInstance, name, RT_BITMAP);
     HGLOBAL resource = found ? LoadResource(appInstance, found) : HGLOBAL{};
     if (!resource) {
-        resourcesFailed = 1;
+        loader.resourcesFailed = 1;
         return;
     }
     if (const auto* data = static_cast<const BYTE*>(LockResource(resource))) {
@@ -172,23 +145,34 @@ void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, s
         readBitmapInfo(data, info);
         image = makeImage(screen, name, data, info);
         if (!image)
-            resourcesFailed = 1;
+            loader.resourcesFailed = 1;
         recordSize(info.header, width, height, largestWidth, largestHeight);
         GlobalUnlock(resource);
     } else {
-        resourcesFailed = 1;
+        loader.resourcesFailed = 1;
     }
     FreeResource(resource);
     mask = LoadBitmap(appInstance, maskName);
 }
 
-void releaseShow()
+void beginLoading()
 {
-    releaseCanvas();
-    deleteObject(DirtyRegion);
-    deleteObject(SchematicRegion);
-    deleteObject(scanLineH);
-    deleteObject(scanLineV);
-    deleteObject(Palette);
+    resetLoader();
+    loader.loading = 1;
+}
+
+void prepareAssets(HDC screen)
+{
+    fillLegflxOffsets();
+    probeDisplay(screen);
+    buildCatalogue();
+    buildPalette(screen);
+}
+
+void releaseAssets()
+{
+    deleteObject(loader.Palette);
     releaseBitmaps();
 }
+
+void resetLoader() { loader = LoaderState{}; }

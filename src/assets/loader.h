@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-extern std::int16_t lowColour;
-extern HPALETTE Palette;
-
 enum LoadStage : std::int16_t {
     loadingParts = 0,
     loadingDecorations = 1,
@@ -21,8 +18,23 @@ struct LoaderCursor {
     std::int16_t stage;
     std::int16_t index;
 };
-extern LoaderCursor loaderCursor;
 
+struct LoaderState {
+    std::int16_t loading;
+    // Raised by any failure to load a resource or create a drawing object, in any part of the
+    // show; never cleared, it takes effect when loading ends.
+    std::int16_t resourcesFailed;
+    LoaderCursor cursor;
+    std::int16_t lowColour; // a display of 16 colours or fewer
+    HPALETTE Palette;       // the one shared logical palette
+};
+extern LoaderState loader;
+
+// A fresh loader, loading from the first record.
+void beginLoading();
+// What loading needs before its first step: the leg-flex offsets, the display probe, the
+// catalogue and the palette.
+void prepareAssets(HDC screen);
 void probeDisplay(HDC screen);
 void buildPalette(HDC screen);
 
@@ -34,5 +46,7 @@ std::int16_t loadStep(HDC screen);
 void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, std::int16_t& height,
                std::int16_t& largestWidth, std::int16_t& largestHeight, LPCSTR name, LPCSTR maskName);
 
-// Frees every object of the show; a second call finds every handle at 0.
-void releaseShow();
+// Frees the palette and every loaded bitmap.
+void releaseAssets();
+// Puts the loader back to its state at program start.
+void resetLoader();

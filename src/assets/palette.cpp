@@ -5,12 +5,9 @@
 #include "assets/loader.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
 
 #include <cstring>
-
-std::int16_t lowColour;
-HPALETTE Palette;
 
 namespace {
 
@@ -79,7 +76,7 @@ void createPalette(const PaletteBuild& build)
         logical->palVersion = 0x300;
         logical->palNumEntries = static_cast<WORD>(build.count);
         std::memcpy(logical->palPalEntry, build.entries, sizeof(PALETTEENTRY) * static_cast<std::size_t>(build.count));
-        Palette = CreatePalette(logical);
+        loader.Palette = CreatePalette(logical);
         GlobalUnlock(block);
     }
     GlobalFree(block);
@@ -89,12 +86,12 @@ void createPalette(const PaletteBuild& build)
 
 void probeDisplay(HDC screen)
 {
-    lowColour = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) <= 4 ? 1 : 0;
+    loader.lowColour = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) <= 4 ? 1 : 0;
 }
 
 void buildPalette(HDC screen)
 {
-    Palette = HPALETTE{};
+    loader.Palette = HPALETTE{};
     PaletteBuild build{};
     build.count = static_cast<std::int16_t>(GetSystemPaletteEntries(screen, 0, systemEntries, build.entries));
     scanCatalogue(build);

@@ -3,8 +3,9 @@
 #include "compose/layout.h"
 
 #include "assets/catalogue.h"
+#include "assets/loader.h"
+#include "compose/show_canvas.h"
 #include "platform/gdi.h"
-#include "shell/frame_tick.h"
 
 LayoutAnchors layoutAnchors;
 HRGN DirtyRegion;
@@ -22,14 +23,14 @@ POINT offset(POINT from, int dx, int dy)
 // Fills a fresh bitmap with pure red through the ScratchDC; false when the brush fails.
 bool fillRed(HBITMAP bitmap, std::int16_t width, std::int16_t height)
 {
-    HBITMAP kept = SelectObject(ScratchDC, bitmap);
+    HBITMAP kept = SelectObject(showCanvas.ScratchDC, bitmap);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     if (red) {
         RECT area{0, 0, width, height};
-        FillRect(ScratchDC, &area, red);
+        FillRect(showCanvas.ScratchDC, &area, red);
         DeleteObject(red);
     }
-    SelectObject(ScratchDC, kept);
+    SelectObject(showCanvas.ScratchDC, kept);
     return static_cast<bool>(red);
 }
 
@@ -37,10 +38,18 @@ void makeScanLine(HDC screen, HBITMAP& line, std::int16_t width, std::int16_t he
 {
     line = CreateCompatibleBitmap(screen, width, height);
     if (!line || !fillRed(line, width, height))
-        resourcesFailed = 1;
+        loader.resourcesFailed = 1;
 }
 
 } // namespace
+
+void prepareComposition(HDC screen)
+{
+    computeLayout();
+    DirtyRegion = CreateRectRgn(0, 0, 0, 0);
+    buildSchematicRegion();
+    makeScanLines(screen);
+}
 
 void computeLayout()
 {
@@ -50,8 +59,8 @@ void computeLayout()
     const std::int16_t rw = DecorationTable[slotRightTriangle].width;
     LayoutAnchors& a = layoutAnchors;
 
-    a.origin = POINT{static_cast<std::int16_t>((screenW - designWidth) / 2),
-                     static_cast<std::int16_t>((screenH - designHeight) / 2)};
+    a.origin = POINT{static_cast<std::int16_t>((showCanvas.screenW - designWidth) / 2),
+                     static_cast<std::int16_t>((showCanvas.screenH - designHeight) / 2)};
     a.titlePos = offset(a.origin, bw, bh);
     a.schematicOrigin = offset(a.origin, bw + 32, 2 * bh + 62);
     a.leftPanel = offset(a.origin, bw, 2 * bh + titleHeight);

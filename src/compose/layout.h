@@ -40,6 +40,9 @@ extern HRGN SchematicRegion;
 extern HBITMAP scanLineV;
 extern HBITMAP scanLineH;
 
+// What the show needs of the composition once loading has ended: the layout, the empty
+// DirtyRegion, the SchematicRegion and the scan lines.
+void prepareComposition(HDC screen);
 // Every anchor but scanTarget, and every piece's centre.
 void computeLayout();
 void buildSchematicRegion();

@@ -4,8 +4,8 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "platform/gdi.h"
-#include "shell/frame_tick.h"
 
 #include <algorithm>
 
@@ -248,7 +248,7 @@ void drawPipes(const FrameContext& f, const FrameMetrics& m)
 
 void present(HDC screen, POINT at, int width, int height)
 {
-    BitBlt(screen, at.x, at.y, width, height, Canvas, at.x, at.y, SRCCOPY);
+    BitBlt(screen, at.x, at.y, width, height, showCanvas.Canvas, at.x, at.y, SRCCOPY);
 }
 
 } // namespace
@@ -273,14 +273,15 @@ void drawSchematic(HDC dc, DWORD rop, std::int16_t only, std::int16_t except)
     for (std::int16_t i = first; i < last; ++i) {
         const SchematicPiece& piece = SchematicTable.pieces[i];
         if ((i != except && piece.partId != chipPartId) || i == only)
-            copyBitmap(dc, ScratchDC, piece.image, at.x + piece.x, at.y + piece.y, piece.width, piece.height, rop);
+            copyBitmap(dc, showCanvas.ScratchDC, piece.image, at.x + piece.x, at.y + piece.y, piece.width, piece.height,
+                       rop);
     }
 }
 
 void drawTitle(HDC dc)
 {
     const DecorationTile& title = tile(slotTitle);
-    copyBitmap(dc, ScratchDC, title.image, layoutAnchors.titlePos.x, layoutAnchors.titlePos.y, title.width,
+    copyBitmap(dc, showCanvas.ScratchDC, title.image, layoutAnchors.titlePos.x, layoutAnchors.titlePos.y, title.width,
                title.height, SRCCOPY);
 }
 

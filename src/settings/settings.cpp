@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
 #include "platform/kernel.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
 
 Settings settings;
 ShellStrings shellStrings;

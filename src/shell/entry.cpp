@@ -2,13 +2,10 @@
 #include "platform/entry.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "program/program.h"
+#include "settings/configuration.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
-
-HINSTANCE appInstance;
-char saverSection[40];
-UINT helpMessage;
-HWND saverWindow;
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "settings/settings.h"
-#include "shell/random.h"
 #include "show/director.h"
+#include "show/random.h"
 #include "show/readout.h"
 #include "show/scan.h"
 #include "show/show_state.h"
@@ -17,22 +18,12 @@
 #include "show/warning.h"
 #include "sound/sound_effects.h"
 
-RECT screenRect;
-std::int16_t screenW;
-std::int16_t screenH;
-HDC Canvas;
-HBITMAP canvasBitmap;
-HBITMAP canvasPreviousBitmap;
-HDC ScratchDC;
-std::int16_t loading;
-std::int16_t resourcesFailed;
-std::int16_t marqueeX;
-SIZE marqueeExtent;
+FailureMarquee failureMarquee;
 
 namespace {
 
 constexpr char loadingLine[] = "Kardax: Ossivant - Loading...";
-constexpr char failureLine[] = "Kardax: Ossivant - Insufficient Resources";
+constexpr char failureText[] = "Kardax: Ossivant - Insufficient Resources";
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 
@@ -47,39 +38,36 @@ struct KeptPalettes {
 KeptPalettes selectShowPalette(HDC screen)
 {
     KeptPalettes kept{};
-    if (!Palette)
+    if (!loader.Palette)
         return kept;
-    kept.screen = SelectPalette(screen, Palette, FALSE);
-    kept.canvas = SelectPalette(Canvas, Palette, FALSE);
-    RealizePalette(Canvas);
+    kept.screen = SelectPalette(screen, loader.Palette, FALSE);
+    kept.canvas = SelectPalette(showCanvas.Canvas, loader.Palette, FALSE);
+    RealizePalette(showCanvas.Canvas);
     RealizePalette(screen);
     return kept;
 }
 
 void restorePalettes(HDC screen, const KeptPalettes& kept)
 {
-    if (!Palette)
+    if (!loader.Palette)
         return;
     SelectPalette(screen, kept.screen, FALSE);
-    SelectPalette(Canvas, kept.canvas, FALSE);
-    RealizePalette(Canvas);
+    SelectPalette(showCanvas.Canvas, kept.canvas, FALSE);
+    RealizePalette(showCanvas.Canvas);
     RealizePalette(screen);
 }
 
 void finishLoading(HDC screen)
 {
-    computeLayout();
-    DirtyRegion = CreateRectRgn(0, 0, 0, 0);
-    buildSchematicRegion();
-    makeScanLines(screen);
-    loading = 0;
+    prepareComposition(screen);
+    loader.loading = 0;
 
-    DWORD extent = GetTextExtent(screen, failureLine, sizeof failureLine - 1);
-    marqueeExtent.cx = static_cast<std::int16_t>(LOWORD(extent));
-    marqueeExtent.cy = static_cast<std::int16_t>(HIWORD(extent));
-    marqueeX = screenW;
+    DWORD extent = GetTextExtent(screen, failureText, sizeof failureText - 1);
+    failureMarquee.marqueeExtent.cx = static_cast<std::int16_t>(LOWORD(extent));
+    failureMarquee.marqueeExtent.cy = static_cast<std::int16_t>(HIWORD(extent));
+    failureMarquee.marqueeX = showCanvas.screenW;
 
-    if (resourcesFailed == 1)
+    if (loader.resourcesFailed == 1)
         releaseShow();
     repaintAll(screen);
 }
@@ -102,14 +90,14 @@ void marqueeTick(HDC screen)
     COLORREF oldText = SetTextColor(screen, white);
     COLORREF oldBack = SetBkColor(screen, black);
     SetBkMode(screen, OPAQUE);
-    TextOut(screen, marqueeX, 10, failureLine, sizeof failureLine - 1);
-    RECT trail = {static_cast<std::int16_t>(marqueeX + marqueeExtent.cx), 10,
-                  static_cast<std::int16_t>(marqueeX + marqueeExtent.cx + 1),
-                  static_cast<std::int16_t>(10 + marqueeExtent.cy)};
+    TextOut(screen, failureMarquee.marqueeX, 10, failureText, sizeof failureText - 1);
+    RECT trail = {static_cast<std::int16_t>(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx), 10,
+                  static_cast<std::int16_t>(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx + 1),
+                  static_cast<std::int16_t>(10 + failureMarquee.marqueeExtent.cy)};
     FillRect(screen, &trail, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    marqueeX = static_cast<std::int16_t>(marqueeX - 1);
-    if (marqueeX + marqueeExtent.cx < 0)
-        marqueeX = screenW;
+    failureMarquee.marqueeX = static_cast<std::int16_t>(failureMarquee.marqueeX - 1);
+    if (failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx < 0)
+        failureMarquee.marqueeX = showCanvas.screenW;
     SetTextColor(screen, oldText);
     SetBkColor(screen, oldBack);
 }
@@ -126,9 +114,9 @@ void playRequestedSound()
         break;
     default: return;
     }
-    if (show.soundRequest != -1) {
-        playSound(show.soundRequest);
-        lastTick.sound = show.soundRequest;
+    if (soundRequest.slot != -1) {
+        playSound(soundRequest.slot);
+        lastTick.sound = soundRequest.slot;
     }
 }
 
@@ -167,13 +155,13 @@ void recordStepStart()
 void runningTick(HDC screen)
 {
     KeptPalettes kept = selectShowPalette(screen);
-    if (show.pauseTicks > 0) {
-        show.pauseTicks = static_cast<std::int16_t>(show.pauseTicks - 1);
+    if (soundRequest.pauseTicks > 0) {
+        soundRequest.pauseTicks = static_cast<std::int16_t>(soundRequest.pauseTicks - 1);
     } else {
         DeleteObject(DirtyRegion);
         DirtyRegion = CreateRectRgn(0, 0, 0, 0);
         SelectClipRgn(screen, 0);
-        show.soundRequest = -1;
+        soundRequest.slot = -1;
         recordStepStart();
         runShowStep(screen);
         playRequestedSound();
@@ -186,35 +174,21 @@ void runningTick(HDC screen)
 void startShow(HDC screen)
 {
     seedRandom(static_cast<std::uint16_t>(GetCurrentTime() & 0xFFFF));
-    loading = 1;
-    resourcesFailed = 0;
-    show.pauseTicks = 0;
+    soundRequest.pauseTicks = 0;
     show.partsShown = 0;
-    fillLegflxOffsets();
-
-    Canvas = CreateCompatibleDC(screen);
-    ScratchDC = CreateCompatibleDC(screen);
-    if (!Canvas || !ScratchDC)
-        resourcesFailed = 1;
-    canvasBitmap = CreateCompatibleBitmap(screen, screenW, screenH);
-    if (!canvasBitmap)
-        resourcesFailed = 1;
-    else
-        canvasPreviousBitmap = SelectObject(Canvas, canvasBitmap);
-
-    probeDisplay(screen);
-    buildCatalogue();
-    buildPalette(screen);
+    beginLoading();
+    createShowCanvas(screen);
+    prepareAssets(screen);
     fillShuffledOrder();
 }
 
 void tick(HDC screen)
 {
     lastTick = TickRecord{};
-    if (loading == 1) {
+    if (loader.loading == 1) {
         lastTick.state = "loading";
         loadingTick(screen);
-    } else if (resourcesFailed == 1) {
+    } else if (loader.resourcesFailed == 1) {
         lastTick.state = "failed";
         marqueeTick(screen);
     } else {
@@ -226,16 +200,16 @@ void tick(HDC screen)
 void repaintAll(HDC screen)
 {
     SelectClipRgn(screen, 0);
-    BitBlt(screen, 0, 0, screenW, screenH, 0, 0, 0, BLACKNESS);
-    if (loading == 1 || resourcesFailed == 1)
+    BitBlt(screen, 0, 0, showCanvas.screenW, showCanvas.screenH, 0, 0, 0, BLACKNESS);
+    if (loader.loading == 1 || loader.resourcesFailed == 1)
         return;
 
     KeptPalettes kept = selectShowPalette(screen);
-    SelectClipRgn(Canvas, 0);
-    BitBlt(Canvas, 0, 0, screenW, screenH, 0, 0, 0, BLACKNESS);
-    drawStaticFrame(Canvas);
-    drawSchematic(Canvas, SRCPAINT, -1, -1);
-    drawTitle(Canvas);
+    SelectClipRgn(showCanvas.Canvas, 0);
+    BitBlt(showCanvas.Canvas, 0, 0, showCanvas.screenW, showCanvas.screenH, 0, 0, 0, BLACKNESS);
+    drawStaticFrame(showCanvas.Canvas);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
+    drawTitle(showCanvas.Canvas);
     presentAll(screen);
 
     show.ShowPhase = ChoosePart;
@@ -249,3 +223,5 @@ void repaintAll(HDC screen)
 }
 
 const TickRecord& lastTickRecord() { return lastTick; }
+
+void resetFailureMarquee() { failureMarquee = FailureMarquee{}; }

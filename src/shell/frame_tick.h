@@ -1,5 +1,4 @@
-// The saver window procedure and the 100 ms frame tick that drives the show, with the
-// drawing surfaces and flags every part of the show shares.
+// The saver window procedure and the 100 ms frame tick that drives the show.
 #pragma once
 
 #include "platform/types.h"
@@ -9,20 +8,13 @@
 constexpr UINT showTimerId = 200;
 constexpr UINT showTimerPeriod = 100;
 
-extern RECT screenRect;
-extern std::int16_t screenW;
-extern std::int16_t screenH;
-
-// All show drawing happens on the Canvas; ScratchDC holds the source bitmap of each copy.
-extern HDC Canvas;
-extern HBITMAP canvasBitmap;
-extern HBITMAP canvasPreviousBitmap;
-extern HDC ScratchDC;
-
-extern std::int16_t loading;
-extern std::int16_t resourcesFailed;
-extern std::int16_t marqueeX;
-extern SIZE marqueeExtent;
+// The line that scrolls across the top of the screen when the show could not load.
+struct FailureMarquee {
+    std::int16_t marqueeX;
+    SIZE marqueeExtent;
+};
+extern FailureMarquee failureMarquee;
+void resetFailureMarquee();
 
 LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void startShow(HDC screen);

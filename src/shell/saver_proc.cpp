@@ -1,6 +1,7 @@
 // The window procedure of the saver window: setup at creation, release at destruction, the
 // full repaint and one frame per timer message.
 #include "assets/loader.h"
+#include "compose/show_canvas.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "settings/settings.h"
@@ -12,9 +13,9 @@ namespace {
 
 void createShow(HWND window)
 {
-    GetClientRect(window, &screenRect);
-    screenW = screenRect.right;
-    screenH = screenRect.bottom;
+    RECT client;
+    GetClientRect(window, &client);
+    setShowScreen(client);
     loadShellStrings();
     readSettings();
     SetTimer(window, showTimerId, showTimerPeriod, nullptr);

@@ -5,23 +5,16 @@
 
 #include <cstdint>
 
-extern HINSTANCE appInstance;
-extern char saverSection[40];
-extern UINT helpMessage;
-extern HWND saverWindow;
-
-// The input state of the saver window.
-struct SaverInput {
+// The full-screen window and the input that ends it.
+struct SaverShell {
+    HWND window;
     std::int16_t mouseAnchored;
     POINT mouseAnchor;
-    std::int16_t closing;
+    std::int16_t closing; // an exit check is under way
 };
-extern SaverInput saverInput;
+extern SaverShell saverShell;
+void resetSaverShell();
 
 std::int16_t createSaverWindow(HINSTANCE instance, HINSTANCE previous);
 LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-std::int16_t runConfiguration(HINSTANCE instance, bool ownedByActiveWindow);
 LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM message);
-
-// Asks for the password when protection is on; nonzero when the saver may close.
-std::int16_t checkPasswordOnExit(HWND window);

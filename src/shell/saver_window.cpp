@@ -1,5 +1,6 @@
 // The full-screen saver window and the default handling of its messages: the input that
 // ends the saver, through the password check.
+#include "password/password.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "shell/frame_tick.h"
@@ -7,7 +8,7 @@
 
 #include <cstdlib>
 
-SaverInput saverInput;
+SaverShell saverShell;
 
 namespace {
 
@@ -15,17 +16,17 @@ constexpr char saverClassName[] = "WindowsScreenSaverClass";
 
 LRESULT exitCheck(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (saverInput.closing == 1)
+    if (saverShell.closing == 1)
         return 0;
-    saverInput.closing = 1;
-    if (checkPasswordOnExit(saverWindow)) {
+    saverShell.closing = 1;
+    if (checkPasswordOnExit(saverShell.window)) {
         PostMessage(window, WM_CLOSE, 0, 0);
         return DefWindowProc(window, message, wParam, lParam);
     }
-    saverInput.closing = 0;
+    saverShell.closing = 0;
     SetFocus(window);
     if (message == WM_MOUSEMOVE)
-        saverInput.mouseAnchored = 0;
+        saverShell.mouseAnchored = 0;
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -35,13 +36,13 @@ LRESULT movementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT position;
     GetCursorPos(&position);
-    if (saverInput.mouseAnchored == 0) {
-        saverInput.mouseAnchor = position;
-        saverInput.mouseAnchored = 1;
+    if (saverShell.mouseAnchored == 0) {
+        saverShell.mouseAnchor = position;
+        saverShell.mouseAnchored = 1;
         return DefWindowProc(window, message, wParam, lParam);
     }
-    std::int16_t dx = static_cast<std::int16_t>(std::abs(position.x - saverInput.mouseAnchor.x));
-    std::int16_t dy = static_cast<std::int16_t>(std::abs(position.y - saverInput.mouseAnchor.y));
+    std::int16_t dx = static_cast<std::int16_t>(std::abs(position.x - saverShell.mouseAnchor.x));
+    std::int16_t dy = static_cast<std::int16_t>(std::abs(position.y - saverShell.mouseAnchor.y));
     std::int16_t distance = static_cast<std::int16_t>(dx + dy);
     if (distance > 3)
         return exitCheck(window, message, wParam, lParam);
@@ -86,9 +87,10 @@ std::int16_t createSaverWindow(HINSTANCE instance, HINSTANCE previous)
     if (!RegisterClass(&saverClass))
         return 0;
 
-    saverWindow = CreateWindowEx(WS_EX_TOPMOST, saverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
-    return saverWindow ? 1 : 0;
+    saverShell.window =
+        CreateWindowEx(WS_EX_TOPMOST, saverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                       GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, nullptr);
+    return saverShell.window ? 1 : 0;
 }
 
 LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -102,7 +104,7 @@ LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_SETCURSOR: SetCursor(0); break;
     case WM_NCACTIVATE:
-        if (wParam == 0 && saverInput.closing == 0)
+        if (wParam == 0 && saverShell.closing == 0)
             return 0;
         break;
     case WM_KEYDOWN:
@@ -118,3 +120,5 @@ LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
+
+void resetSaverShell() { saverShell = SaverShell{}; }

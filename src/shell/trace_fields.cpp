@@ -7,6 +7,7 @@
 #include "platform/trace.h"
 #include "shell/frame_tick.h"
 #include "show/show_state.h"
+#include "sound/sound_effects.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ void writeTraceFields(platform::TraceRecord& record)
     const TickRecord& tick = lastTickRecord();
     record.set("state", tick.state);
     record.set("sound", static_cast<long>(tick.sound));
-    if (loading == 1) {
-        record.set("loadStage", static_cast<long>(loaderCursor.stage));
-        record.set("loadIndex", static_cast<long>(loaderCursor.index));
+    if (loader.loading == 1) {
+        record.set("loadStage", static_cast<long>(loader.cursor.stage));
+        record.set("loadIndex", static_cast<long>(loader.cursor.index));
     }
     writeStepFields(record, tick);
-    record.set("pause", static_cast<long>(show.pauseTicks));
+    record.set("pause", static_cast<long>(soundRequest.pauseTicks));
     record.set("part", static_cast<long>(show.lastPartId));
     record.set("partsShown", static_cast<long>(show.partsShown));
     writeDirtyBox(record, tick);

@@ -3,7 +3,7 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
-#include "shell/random.h"
+#include "show/random.h"
 #include "show/show_state.h"
 
 namespace {

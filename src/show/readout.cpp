@@ -4,12 +4,12 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "shell/frame_tick.h"
-#include "shell/random.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
+#include "show/random.h"
 #include "show/show_state.h"
 #include "text/teletype.h"
 
@@ -37,10 +37,10 @@ void typeText(HDC screen, std::int16_t fontHeight, std::int16_t lineStartX, COLO
     HFONT font = makeFont(fontHeight);
     HFONT previous = 0;
     if (font)
-        previous = SelectObject(Canvas, font);
-    teletypeStep(screen, Canvas, show.textBuffer, show.textIndex, lineStartX, show.textCursor, colour);
+        previous = SelectObject(showCanvas.Canvas, font);
+    teletypeStep(screen, showCanvas.Canvas, show.textBuffer, show.textIndex, lineStartX, show.textCursor, colour);
     if (font) {
-        SelectObject(Canvas, previous);
+        SelectObject(showCanvas.Canvas, previous);
         DeleteObject(font);
     }
     presentRightPanel(screen);
@@ -48,7 +48,7 @@ void typeText(HDC screen, std::int16_t fontHeight, std::int16_t lineStartX, COLO
 
 void clipBoth(HDC screen)
 {
-    SelectClipRgn(Canvas, DirtyRegion);
+    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
     SelectClipRgn(screen, DirtyRegion);
 }
 
@@ -74,7 +74,7 @@ void revealDigits(HDC screen)
     addDirtyRect(column.x, top, static_cast<std::int16_t>(column.x + digitColumnWidth),
                  static_cast<std::int16_t>(top + digitRowStep));
     clipBoth(screen);
-    fillDigitColumn(Canvas);
+    fillDigitColumn(showCanvas.Canvas);
     presentLeftPanel(screen);
     show.digitRow = static_cast<std::int16_t>(show.digitRow + 1);
     if (show.digitRow == digitRows) {
@@ -121,7 +121,7 @@ void secondGeneralText(HDC screen)
     std::int16_t bottom = layoutAnchors.viewWindow.y;
     addDirtyRect(upper.x, upper.y, right, bottom);
     clipBoth(screen);
-    blackenRect(Canvas, upper.x, upper.y, right - upper.x, bottom - upper.y);
+    blackenRect(showCanvas.Canvas, upper.x, upper.y, right - upper.x, bottom - upper.y);
     presentRightPanel(screen);
     show.readoutStep = TypeGeneralText;
     show.textCursor = upper;
@@ -171,7 +171,7 @@ void holdAndClear(HDC screen)
     addDirtyRect(upper.x, upper.y, static_cast<std::int16_t>(panel.x + 300),
                  static_cast<std::int16_t>(panel.y + panelHeight));
     clipBoth(screen);
-    blackenRect(Canvas, panel.x, panel.y, rightPanelWidth, panelHeight);
+    blackenRect(showCanvas.Canvas, panel.x, panel.y, rightPanelWidth, panelHeight);
     presentRightPanel(screen);
     show.holdCounter = 0;
     show.readoutStep = StartReadout;

@@ -4,9 +4,9 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
-#include "shell/frame_tick.h"
 #include "show/show_state.h"
 
 namespace {
@@ -71,9 +71,9 @@ Band prepareScanStep(std::int16_t sx, std::int16_t sy)
 
 void drawScanLine(HBITMAP line, int x, int y, int width, int height)
 {
-    HBITMAP previous = SelectObject(ScratchDC, line);
-    BitBlt(Canvas, x, y, width, height, ScratchDC, 0, 0, SRCAND);
-    SelectObject(ScratchDC, previous);
+    HBITMAP previous = SelectObject(showCanvas.ScratchDC, line);
+    BitBlt(showCanvas.Canvas, x, y, width, height, showCanvas.ScratchDC, 0, 0, SRCAND);
+    SelectObject(showCanvas.ScratchDC, previous);
 }
 
 void drawHorizontalLine(std::int16_t sx)
@@ -132,7 +132,7 @@ void advanceScanStep(std::int16_t sx, std::int16_t sy)
 void clipToDirtyRegion(HDC screen)
 {
     SelectClipRgn(screen, DirtyRegion);
-    SelectClipRgn(Canvas, DirtyRegion);
+    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
 }
 
 RECT currentPieceRect()
@@ -147,7 +147,7 @@ void highlightStart(HDC screen)
 {
     CombineRgn(DirtyRegion, DirtyRegion, SchematicRegion, RGN_OR);
     clipToDirtyRegion(screen);
-    drawSchematic(Canvas, SRCPAINT, -1, -1);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
     show.highlightStep = HighlightRed;
     show.blinkCount = 0;
     show.blinkTicks = 0;
@@ -160,9 +160,9 @@ void highlightRed(HDC screen)
     addDirtyRect(piece.left, piece.top, piece.right, piece.bottom);
     clipToDirtyRegion(screen);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(Canvas, &piece, red);
-    drawSchematic(Canvas, SRCAND, show.currentPiece, -1);
-    drawSchematic(Canvas, SRCPAINT, -1, show.currentPiece);
+    FillRect(showCanvas.Canvas, &piece, red);
+    drawSchematic(showCanvas.Canvas, SRCAND, show.currentPiece, -1);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, show.currentPiece);
     DeleteObject(red);
 
     std::int16_t t = show.blinkTicks;
@@ -187,7 +187,7 @@ void highlightWhite(HDC screen)
     RECT piece = currentPieceRect();
     addDirtyRect(piece.left, piece.top, piece.right, piece.bottom);
     clipToDirtyRegion(screen);
-    drawSchematic(Canvas, SRCPAINT, show.currentPiece, -1);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, show.currentPiece, -1);
     std::int16_t t = show.blinkTicks;
     show.blinkTicks = static_cast<std::int16_t>(t + 1);
     if (t >= 2) {
@@ -209,7 +209,7 @@ void runScan(HDC screen)
         DeleteObject(band.region);
     }
     clipToDirtyRegion(screen);
-    drawSchematic(Canvas, SRCPAINT, -1, -1);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
     advanceScanStep(sx, sy);
 }
 

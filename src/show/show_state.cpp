@@ -7,7 +7,6 @@ ShowState initialShowState()
 {
     ShowState state{};
     state.lastPartId = -1;
-    state.soundRequest = -1;
     return state;
 }
 

@@ -1,5 +1,5 @@
-// The state of the show: the current phase, the sub-step and counters of every phase, the
-// shuffled order of parts and the sound request of the tick.
+// The state of the show: the current phase, the sub-step and counters of every phase and the
+// shuffled order of parts.
 #pragma once
 
 #include "platform/types.h"
@@ -69,8 +69,6 @@ struct ShowState {
     std::int16_t lastPartId;
     std::int16_t currentPiece;
     std::int16_t currentPart;
-    std::int16_t soundRequest;
-    std::int16_t pauseTicks;
 
     // Scan and highlight.
     std::int16_t scanLineX;

@@ -4,10 +4,11 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
-#include "shell/frame_tick.h"
 #include "show/show_state.h"
+#include "sound/sound_effects.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const PartRecord& currentRecord() { return PartTable.parts[show.currentPart]; }
 
 void clipBoth(HDC screen)
 {
-    SelectClipRgn(Canvas, DirtyRegion);
+    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
     SelectClipRgn(screen, DirtyRegion);
 }
 
@@ -65,13 +66,13 @@ void drawFrame(HDC screen, const PartRecord& part)
     addDirtyRect(window.x, window.y, static_cast<std::int16_t>(window.x + viewWindowWidth),
                  static_cast<std::int16_t>(window.y + viewWindowHeight));
     clipBoth(screen);
-    BitBlt(Canvas, window.x, window.y, viewWindowWidth, viewWindowHeight, 0, 0, 0, BLACKNESS);
+    BitBlt(showCanvas.Canvas, window.x, window.y, viewWindowWidth, viewWindowHeight, 0, 0, 0, BLACKNESS);
 
     const FrameBitmap& frame = part.frames[show.frameIndex];
     POINT at = framePosition(part, frame);
-    HBITMAP previous = SelectObject(ScratchDC, frame.image);
-    BitBlt(Canvas, at.x, at.y, frame.width, frame.height, ScratchDC, 0, 0, SRCCOPY);
-    SelectObject(ScratchDC, previous);
+    HBITMAP previous = SelectObject(showCanvas.ScratchDC, frame.image);
+    BitBlt(showCanvas.Canvas, at.x, at.y, frame.width, frame.height, showCanvas.ScratchDC, 0, 0, SRCCOPY);
+    SelectObject(showCanvas.ScratchDC, previous);
 }
 
 // At either end a bouncing part turns round without showing the end frame twice; the
@@ -102,8 +103,8 @@ void playFrames(HDC screen)
         return;
     const PartRecord& part = currentRecord();
     if (part.stillViews) {
-        show.soundRequest = 0;
-        show.pauseTicks = 8;
+        soundRequest.slot = 0;
+        soundRequest.pauseTicks = 8;
     }
     show.frameTimer = 0;
     drawFrame(screen, part);
@@ -138,10 +139,10 @@ void closePart(HDC screen)
     addDirtyRect(lower.x, lower.y, panelRight, static_cast<std::int16_t>(panel.y + panelHeight));
     clipBoth(screen);
 
-    BitBlt(Canvas, panel.x, panel.y, rightPanelWidth, panelHeight, 0, 0, 0, BLACKNESS);
-    BitBlt(Canvas, column.x, column.y, digitColumnWidth, digitColumnHeight, 0, 0, 0, BLACKNESS);
-    drawSchematic(Canvas, SRCCOPY, -1, -1);
-    drawSchematic(Canvas, SRCPAINT, -1, -1);
+    BitBlt(showCanvas.Canvas, panel.x, panel.y, rightPanelWidth, panelHeight, 0, 0, 0, BLACKNESS);
+    BitBlt(showCanvas.Canvas, column.x, column.y, digitColumnWidth, digitColumnHeight, 0, 0, 0, BLACKNESS);
+    drawSchematic(showCanvas.Canvas, SRCCOPY, -1, -1);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
     presentLeftPanel(screen);
     show.ShowPhase = ChoosePart;
 }

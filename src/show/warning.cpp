@@ -2,11 +2,11 @@
 #include "show/warning.h"
 
 #include "assets/catalogue.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "shell/frame_tick.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
 #include "show/show_state.h"
 #include "text/teletype.h"
 
@@ -36,7 +36,7 @@ void blankScreen(HDC screen)
     warningGroup = static_cast<std::int16_t>(warningGroup + 3);
     if (warningGroup > 11)
         warningGroup = 0;
-    BitBlt(screen, 0, 0, screenW, screenH, 0, 0, 0, BLACKNESS);
+    BitBlt(screen, 0, 0, showCanvas.screenW, showCanvas.screenH, 0, 0, 0, BLACKNESS);
     show.warningStep = ShowLogo;
 }
 
@@ -47,9 +47,10 @@ void showLogo(HDC screen)
     const DecorationTile& logo = DecorationTable[slotLogo];
     COLORREF oldText = SetTextColor(screen, red);
     COLORREF oldBack = SetBkColor(screen, RGB(0, 0, 0));
-    HBITMAP previous = SelectObject(ScratchDC, logo.image);
-    BitBlt(screen, screenW / 2 - logo.width / 2, 10, logo.width, logo.height, ScratchDC, 0, 0, SRCCOPY);
-    SelectObject(ScratchDC, previous);
+    HBITMAP previous = SelectObject(showCanvas.ScratchDC, logo.image);
+    BitBlt(screen, showCanvas.screenW / 2 - logo.width / 2, 10, logo.width, logo.height, showCanvas.ScratchDC, 0, 0,
+           SRCCOPY);
+    SelectObject(showCanvas.ScratchDC, previous);
     SetTextColor(screen, oldText);
     SetBkColor(screen, oldBack);
 
@@ -89,7 +90,7 @@ void holdAndRestore(HDC screen)
     show.ShowPhase = ChoosePart;
     show.warningStep = BlankScreen;
     SelectClipRgn(screen, 0);
-    BitBlt(screen, 0, 0, screenW, screenH, 0, 0, 0, BLACKNESS);
+    BitBlt(screen, 0, 0, showCanvas.screenW, showCanvas.screenH, 0, 0, 0, BLACKNESS);
     presentAll(screen);
 }
 

@@ -4,10 +4,17 @@
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "settings/settings.h"
-#include "shell/saver_shell.h"
 
 SoundEffects soundEffects;
+SoundRequest soundRequest = {-1, 0};
+
+void resetSoundEffects()
+{
+    soundEffects = SoundEffects{};
+    soundRequest = SoundRequest{-1, 0};
+}
 
 std::int16_t probeWaveDevices()
 {

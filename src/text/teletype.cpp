@@ -5,7 +5,7 @@
 #include "compose/layout.h"
 #include "platform/gdi.h"
 #include "settings/settings.h"
-#include "show/show_state.h"
+#include "sound/sound_effects.h"
 
 SIZE cursorCell = {0, 0};
 
@@ -52,8 +52,8 @@ void teletypeStep(HDC screen, HDC drawing, const char* text, std::int16_t& index
     if (text[index] == '\0')
         return;
     if (settings.teletypeSound) {
-        show.soundRequest = 1;
-        show.pauseTicks = 1;
+        soundRequest.slot = 1;
+        soundRequest.pauseTicks = 1;
     }
 
     SIZE character = textExtent(drawing, &text[index], 1);
@@ -80,6 +80,8 @@ void teletypeStep(HDC screen, HDC drawing, const char* text, std::int16_t& index
     cursor.x = static_cast<std::int16_t>(cursor.x + character.cx);
     index = static_cast<std::int16_t>(index + 1);
 }
+
+void resetTeletype() { cursorCell = SIZE{0, 0}; }
 
 HFONT makeFont(std::int16_t height)
 {

@@ -10,6 +10,7 @@ constexpr std::int16_t teletypeLineStep = 19;
 
 // Size of the cursor glyph "X" in the font of the last typed character; shared by all callers.
 extern SIZE cursorCell;
+void resetTeletype();
 
 // Types at most one visible character of TEXT at CURSOR in DRAWING (the Canvas, or the screen
 // itself for the warning screen); SCREEN only receives the clip. The text is finished when its

@@ -13,7 +13,7 @@ class CatalogueTest : public ::testing::TestWithParam<std::int16_t> {
 protected:
     void SetUp() override
     {
-        lowColour = GetParam();
+        loader.lowColour = GetParam();
         buildCatalogue();
     }
 };
@@ -91,7 +91,7 @@ struct PartRow {
 
 TEST(CatalogueRecords, HoldTheAnimationSettingsOfEachKindOfPart)
 {
-    lowColour = 0;
+    loader.lowColour = 0;
     buildCatalogue();
     const PartRow rows[] = {
         {0, 0, "skull", 3, 0, 1, 1, 20, 33},  {1, 1, "chip", 4, 1, 1, 1, 20, 36},

@@ -6,6 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/objects.h"
+#include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 
@@ -56,8 +57,8 @@ protected:
         platform::gdi::initDisplay(64, 48, 24);
         appInstance = platform::registerModule(module, "LOADFRAMEFIXTURE");
         screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, 64, 48}});
-        resourcesFailed = 0;
-        Palette = HPALETTE{};
+        loader.resourcesFailed = 0;
+        loader.Palette = HPALETTE{};
     }
     void TearDown() override
     {
@@ -85,7 +86,7 @@ TEST_F(LoadFrameTest, ATwoColourTableMakesAMonochromeBitmapWhateverTheDepth)
     ASSERT_TRUE(image);
     EXPECT_EQ(bitsPerPixel(image), 1);
     EXPECT_FALSE(mask);
-    EXPECT_EQ(resourcesFailed, 0);
+    EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST_F(LoadFrameTest, AColourBitmapTakesTheScreenFormatAndItsMask)
@@ -94,7 +95,7 @@ TEST_F(LoadFrameTest, AColourBitmapTakesTheScreenFormatAndItsMask)
     ASSERT_TRUE(image);
     EXPECT_GT(bitsPerPixel(image), 1);
     EXPECT_TRUE(mask);
-    EXPECT_EQ(resourcesFailed, 0);
+    EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST_F(LoadFrameTest, TheLargestSizeGrowsEachWaySeparately)
@@ -112,7 +113,7 @@ TEST_F(LoadFrameTest, AMissingImageRaisesTheFlagAndLeavesBothHandles)
     EXPECT_FALSE(image);
     EXPECT_FALSE(mask);
     EXPECT_EQ(width, 0);
-    EXPECT_EQ(resourcesFailed, 1);
+    EXPECT_EQ(loader.resourcesFailed, 1);
 }
 
 TEST_F(LoadFrameTest, AFailedConversionRaisesTheFlagButKeepsTheSize)
@@ -122,7 +123,7 @@ TEST_F(LoadFrameTest, AFailedConversionRaisesTheFlagButKeepsTheSize)
     EXPECT_FALSE(image);
     EXPECT_TRUE(mask);
     EXPECT_EQ(width, 4);
-    EXPECT_EQ(resourcesFailed, 1);
+    EXPECT_EQ(loader.resourcesFailed, 1);
 }
 
 } // namespace

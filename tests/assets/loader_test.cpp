@@ -1,6 +1,8 @@
 // The staged loader over the program's resources: the cursor, the sizes it records, the
 // failures that raise resourcesFailed, and the release of every object.
+#include "assets/loader.h"
 #include "assets/show_fixture.h"
+#include "compose/show_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +33,12 @@ TEST(LoadStep, ReportsTheEndExactlyOnTheFiftyFourthCall)
     for (int call = 1; call <= 53; ++call) {
         ASSERT_EQ(loadStep(layer.screen), 0) << "call " << call;
         const Cursor expected = expectedCursorAfter(call);
-        ASSERT_EQ(loaderCursor.stage, expected.stage) << "call " << call;
-        ASSERT_EQ(loaderCursor.index, expected.index) << "call " << call;
+        ASSERT_EQ(loader.cursor.stage, expected.stage) << "call " << call;
+        ASSERT_EQ(loader.cursor.index, expected.index) << "call " << call;
     }
     EXPECT_EQ(loadStep(layer.screen), 1);
     EXPECT_EQ(loadStep(layer.screen), 1);
-    EXPECT_EQ(resourcesFailed, 0);
+    EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST(LoadStep, FillsEveryHandleAndTheLargestSizes)
@@ -44,7 +46,7 @@ TEST(LoadStep, FillsEveryHandleAndTheLargestSizes)
     ShowFixture layer(640, 480);
     layer.startAssets();
     layer.loadAll();
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
     for (int p = 0; p < PartTable.count; ++p) {
         const PartRecord& part = PartTable.parts[p];
         for (int i = 0; i < part.frameCount; ++i) {
@@ -105,7 +107,7 @@ TEST_P(LoadingFailure, RunsAllStepsRaisesTheFlagAndReleasesEverything)
     if (c.armBeforeScanLines)
         platform::failCreation(c.failingKind, 1);
     layer.finishLoading();
-    EXPECT_EQ(resourcesFailed, 1);
+    EXPECT_EQ(loader.resourcesFailed, 1);
     releaseShow();
     EXPECT_EQ(platform::liveDrawingObjects(), layer.objectsBefore);
 }
@@ -128,7 +130,7 @@ TEST(LoadStep, AMissingFrameLeavesOnlyItsImageEmpty)
     EXPECT_TRUE(skull.frames[0].image);
     EXPECT_FALSE(skull.frames[1].image);
     EXPECT_TRUE(skull.frames[2].image);
-    EXPECT_EQ(resourcesFailed, 1);
+    EXPECT_EQ(loader.resourcesFailed, 1);
 }
 
 TEST(LoadStep, AMissingMaskIsNoFailure)
@@ -139,14 +141,15 @@ TEST(LoadStep, AMissingMaskIsNoFailure)
     layer.loadAll();
     EXPECT_TRUE(DecorationTable[slotLupPipe].image);
     EXPECT_FALSE(DecorationTable[slotLupPipe].mask);
-    EXPECT_EQ(resourcesFailed, 0);
+    EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 // Every handle the show holds, so a test can see that a release leaves none behind.
 int handlesHeld()
 {
-    int held = bool(Canvas) + bool(ScratchDC) + bool(canvasBitmap) + bool(canvasPreviousBitmap) + bool(DirtyRegion) +
-               bool(SchematicRegion) + bool(scanLineV) + bool(scanLineH) + bool(Palette);
+    int held = bool(showCanvas.Canvas) + bool(showCanvas.ScratchDC) + bool(showCanvas.canvasBitmap) +
+               bool(showCanvas.canvasPreviousBitmap) + bool(DirtyRegion) + bool(SchematicRegion) + bool(scanLineV) +
+               bool(scanLineH) + bool(loader.Palette);
     for (int p = 0; p < PartTable.count; ++p)
         for (const FrameBitmap& frame : PartTable.parts[p].frames)
             held += bool(frame.image) + bool(frame.mask);
@@ -161,7 +164,7 @@ TEST(ReleaseShow, FreesEverythingOnceAndNothingTheSecondTime)
 {
     ShowFixture layer(800, 600);
     layer.loadShow();
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
     EXPECT_EQ(handlesHeld(), 9 + 71 + 17 + 34);
     releaseShow();
     EXPECT_EQ(handlesHeld(), 0);

@@ -1,9 +1,11 @@
 // The shared palette: the device's system entries first, then the catalogue's new colours
 // in the order the scan meets them, never more than 256; and the display probe.
 #include "assets/bitmap_resource.h"
+#include "assets/loader.h"
 #include "assets/show_fixture.h"
 #include "core/handle_table.h"
 #include "gdi/palette.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ std::vector<PALETTEENTRY> scannedColours()
 std::vector<PALETTEENTRY> paletteEntries()
 {
     auto* palette =
-        platform::handles().get<platform::gdi::PaletteObject>(Palette.value(), platform::ObjectKind::Palette);
+        platform::handles().get<platform::gdi::PaletteObject>(loader.Palette.value(), platform::ObjectKind::Palette);
     return palette ? palette->entries : std::vector<PALETTEENTRY>{};
 }
 
@@ -57,7 +59,7 @@ TEST_P(PaletteTest, HoldsTheSystemEntriesThenNewColoursInFirstSeenOrder)
 {
     ShowFixture layer(640, 480, GetParam());
     layer.startAssets();
-    ASSERT_TRUE(Palette);
+    ASSERT_TRUE(loader.Palette);
     PALETTEENTRY system[20]{};
     const UINT systemCount = GetSystemPaletteEntries(layer.screen, 0, 20, system);
     EXPECT_EQ(systemCount, GetParam() == 8 ? 20u : 0u);
@@ -152,7 +154,7 @@ TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
     static const platform::ResourceModule module{entries, std::size(entries)};
     ShowFixture layer(64, 48, GetParam());
     appInstance = platform::registerModule(module, "CROWDEDPALETTE");
-    lowColour = 0;
+    loader.lowColour = 0;
     buildCatalogue();
     buildPalette(layer.screen);
 
@@ -166,9 +168,9 @@ TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
     ASSERT_EQ(actual.size(), 256u);
     for (std::size_t i = 0; i < actual.size(); ++i)
         EXPECT_TRUE(sameColour(actual[i], expected[i])) << "entry " << i;
-    EXPECT_EQ(resourcesFailed, 0) << "missing bitmaps are skipped silently";
-    DeleteObject(Palette);
-    Palette = HPALETTE{};
+    EXPECT_EQ(loader.resourcesFailed, 0) << "missing bitmaps are skipped silently";
+    DeleteObject(loader.Palette);
+    loader.Palette = HPALETTE{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CrowdedPaletteTest, ::testing::Values(24, 8),
@@ -179,8 +181,8 @@ TEST(PaletteTest, AHiddenBitmapAddsNoColoursAndRaisesNothing)
     ShowFixture layer(640, 480, 24);
     platform::hideResource("title");
     layer.startAssets();
-    EXPECT_TRUE(Palette);
-    EXPECT_EQ(resourcesFailed, 0);
+    EXPECT_TRUE(loader.Palette);
+    EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST(ProbeDisplay, CountsSixteenColoursOrFewerAsLowColour)
@@ -188,7 +190,7 @@ TEST(ProbeDisplay, CountsSixteenColoursOrFewerAsLowColour)
     for (int depth : {24, 8, 4}) {
         ShowFixture layer(640, 480, depth);
         probeDisplay(layer.screen);
-        EXPECT_EQ(lowColour, depth == 4 ? 1 : 0) << "depth " << depth;
+        EXPECT_EQ(loader.lowColour, depth == 4 ? 1 : 0) << "depth " << depth;
     }
 }
 

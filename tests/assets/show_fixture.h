@@ -5,12 +5,14 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "gdi/display.h"
 #include "platform/faults.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/objects.h"
 #include "platform/resources.h"
+#include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 
@@ -24,12 +26,9 @@ public:
         platform::gdi::initDisplay(width, height, depth);
         appInstance = platform::registerModule(ossivantResources());
         screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, width, height}});
-        screenRect = RECT{0, 0, width, height};
-        screenW = width;
-        screenH = height;
-        loaderCursor = LoaderCursor{};
-        resourcesFailed = 0;
-        loading = 1;
+        resetShowCanvas();
+        setShowScreen(RECT{0, 0, width, height});
+        beginLoading();
         objectsBefore = platform::liveDrawingObjects();
     }
 
@@ -44,19 +43,8 @@ public:
     // the catalogue and the palette.
     void startAssets()
     {
-        Canvas = CreateCompatibleDC(screen);
-        ScratchDC = CreateCompatibleDC(screen);
-        if (!Canvas || !ScratchDC)
-            resourcesFailed = 1;
-        canvasBitmap = CreateCompatibleBitmap(screen, screenW, screenH);
-        if (canvasBitmap)
-            canvasPreviousBitmap = SelectObject(Canvas, canvasBitmap);
-        else
-            resourcesFailed = 1;
-        fillLegflxOffsets();
-        probeDisplay(screen);
-        buildCatalogue();
-        buildPalette(screen);
+        createShowCanvas(screen);
+        prepareAssets(screen);
     }
 
     // Calls loadStep until it reports the end; the number of calls.
@@ -71,11 +59,8 @@ public:
     // What the tick does when loading ends, before the repaint.
     void finishLoading()
     {
-        computeLayout();
-        DirtyRegion = CreateRectRgn(0, 0, 0, 0);
-        buildSchematicRegion();
-        makeScanLines(screen);
-        loading = 0;
+        prepareComposition(screen);
+        loader.loading = 0;
     }
 
     void loadShow()

@@ -2,6 +2,7 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "platform/gdi.h"
 #include "shell/frame_tick.h"
 
@@ -12,7 +13,7 @@ namespace {
 // The catalogue with the sizes the loader gives the real tiles and pieces.
 void catalogueWithLoadedSizes()
 {
-    lowColour = 0;
+    loader.lowColour = 0;
     buildCatalogue();
     DecorationTable[slotButton].width = 24;
     DecorationTable[slotButton].height = 24;
@@ -65,8 +66,8 @@ TEST_P(AnchorTest, PlaceTheDesignCentredOnTheScreen)
 {
     const AnchorCase& c = GetParam();
     catalogueWithLoadedSizes();
-    screenW = c.width;
-    screenH = c.height;
+    showCanvas.screenW = c.width;
+    showCanvas.screenH = c.height;
     computeLayout();
     const LayoutAnchors& a = layoutAnchors;
     expectPoint(a.origin, c.origin, "origin");
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, AnchorTest,
 TEST(PieceCentres, RoundDownFromTheLoadedSizes)
 {
     catalogueWithLoadedSizes();
-    screenW = 640;
-    screenH = 480;
+    showCanvas.screenW = 640;
+    showCanvas.screenH = 480;
     computeLayout();
     struct Centre {
         int index, x, y;
@@ -119,8 +120,8 @@ bool insideSomePiece(int x, int y)
 TEST(SchematicRegionTest, CoversExactlyThePieceRectangles)
 {
     catalogueWithLoadedSizes();
-    screenW = 800;
-    screenH = 600;
+    showCanvas.screenW = 800;
+    showCanvas.screenH = 600;
     computeLayout();
     buildSchematicRegion();
     ASSERT_TRUE(SchematicRegion);

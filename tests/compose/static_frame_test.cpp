@@ -1,7 +1,9 @@
 // The still picture: where the frame lies, how bars and buttons meet, the figure drawn by
 // drawSchematic's only/except rule, and the picture on larger screens and lower depths.
+#include "assets/loader.h"
 #include "assets/show_fixture.h"
 #include "compose/picture_helpers.h"
+#include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "gdi/colour.h"
 #include "gdi/system_palette.h"
@@ -20,10 +22,10 @@ constexpr std::uint32_t marker = 0xFF00FF;
 
 void fillCanvas(COLORREF colour)
 {
-    SelectClipRgn(Canvas, HRGN{});
+    SelectClipRgn(showCanvas.Canvas, HRGN{});
     HBRUSH brush = CreateSolidBrush(colour);
-    RECT all{0, 0, screenW, screenH};
-    FillRect(Canvas, &all, brush);
+    RECT all{0, 0, showCanvas.screenW, showCanvas.screenH};
+    FillRect(showCanvas.Canvas, &all, brush);
     DeleteObject(brush);
 }
 
@@ -31,26 +33,26 @@ void fillCanvas(COLORREF colour)
 void paintPicture(HDC screen)
 {
     HPALETTE screenPalette{}, canvasPalette{};
-    if (Palette) {
-        screenPalette = SelectPalette(screen, Palette, FALSE);
-        canvasPalette = SelectPalette(Canvas, Palette, FALSE);
-        RealizePalette(Canvas);
+    if (loader.Palette) {
+        screenPalette = SelectPalette(screen, loader.Palette, FALSE);
+        canvasPalette = SelectPalette(showCanvas.Canvas, loader.Palette, FALSE);
+        RealizePalette(showCanvas.Canvas);
         RealizePalette(screen);
     }
     SelectClipRgn(screen, HRGN{});
-    BitBlt(screen, 0, 0, screenW, screenH, HDC{}, 0, 0, BLACKNESS);
+    BitBlt(screen, 0, 0, showCanvas.screenW, showCanvas.screenH, HDC{}, 0, 0, BLACKNESS);
     fillCanvas(RGB(0, 0, 0));
-    drawStaticFrame(Canvas);
-    drawSchematic(Canvas, SRCPAINT, -1, -1);
-    drawTitle(Canvas);
+    drawStaticFrame(showCanvas.Canvas);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
+    drawTitle(showCanvas.Canvas);
     presentAll(screen);
-    if (Palette) {
+    if (loader.Palette) {
         SelectPalette(screen, screenPalette, FALSE);
-        SelectPalette(Canvas, canvasPalette, FALSE);
+        SelectPalette(showCanvas.Canvas, canvasPalette, FALSE);
     }
 }
 
-const Surface& canvasSurface() { return bitmapSurface(canvasBitmap); }
+const Surface& canvasSurface() { return bitmapSurface(showCanvas.canvasBitmap); }
 
 struct Box {
     int left, top, right, bottom;
@@ -64,9 +66,9 @@ TEST(StaticFrame, CoversTheDesignAreaOutsideItsThreeWindowsExactly)
 {
     ShowFixture layer(640, 480);
     layer.loadShow();
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
     fillCanvas(RGB(255, 0, 255));
-    drawStaticFrame(Canvas);
+    drawStaticFrame(showCanvas.Canvas);
     const Surface& canvas = canvasSurface();
     int uncovered = 0, titleTouched = 0;
     for (int y = 0; y < 480; ++y)
@@ -97,7 +99,7 @@ TEST(StaticFrame, TheShortBarEndsWhereTheButtonBegins)
     ShowFixture layer(640, 480);
     layer.loadShow();
     fillCanvas(RGB(255, 0, 255));
-    drawStaticFrame(Canvas);
+    drawStaticFrame(showCanvas.Canvas);
     const Surface& canvas = canvasSurface();
     EXPECT_TRUE(showsTile(canvas, slotButton, 274, 82, 24, 24));
     EXPECT_TRUE(showsTile(canvas, slotUpperRightCorner, 270, 82, 4, 4));
@@ -162,7 +164,7 @@ TEST(StaticFrame, PipesSitInTheirHolesAndTrianglesOnTheirBars)
     ShowFixture layer(640, 480);
     layer.loadShow();
     fillCanvas(RGB(255, 0, 255));
-    drawStaticFrame(Canvas);
+    drawStaticFrame(showCanvas.Canvas);
     const Surface& canvas = canvasSurface();
     for (const Placement& p : pipeTiles)
         EXPECT_EQ(misplacedPixels(canvas, p, false), 0) << DecorationTable[p.slot].name << " at " << p.x << "," << p.y;
@@ -197,7 +199,7 @@ TEST_P(DrawSchematicTest, DrawsThePiecesTheRuleNames)
     ShowFixture layer(640, 480);
     layer.loadShow();
     fillCanvas(RGB(0, 0, 0));
-    drawSchematic(Canvas, SRCPAINT, call.only, call.except);
+    drawSchematic(showCanvas.Canvas, SRCPAINT, call.only, call.except);
     const POINT at = layoutAnchors.schematicOrigin;
     std::vector<bool> expectedWhite(scanAreaWidth * scanAreaHeight, false);
     for (int i : call.drawn) {
@@ -237,7 +239,7 @@ TEST(StillPicture, OnALargerScreenIsTheDesignMovedWithBlackAround)
     }
     ShowFixture layer(800, 600);
     layer.loadShow();
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
     paintPicture(layer.screen);
     const Surface& screen = platform::gdi::screenSurface();
     int differing = 0, strayOutside = 0;
@@ -280,7 +282,7 @@ TEST_P(DepthTest, ThePictureUsesOnlyTheDisplaysColoursAndLeavesNothingBehind)
     const int depth = GetParam();
     ShowFixture layer(640, 480, depth);
     layer.loadShow();
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
     paintPicture(layer.screen);
     std::set<std::uint32_t> allowed;
     const auto entries = depth == 4 ? platform::gdi::vgaColours() : platform::gdi::systemPalette().used();

@@ -35,8 +35,8 @@ protected:
         platform::resetWindowing();
         platform::gdi::initDisplay(640, 480, 24);
         resetShowState();
-        loaderCursor = LoaderCursor{};
-        saverInput = SaverInput{};
+        resetLoader();
+        resetSaverShell();
     }
     void TearDown() override
     {

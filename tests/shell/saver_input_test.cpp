@@ -35,8 +35,8 @@ TEST_F(SaverWindowTest, LosingActivationBeforeAnyMoveOnlyAnchors)
     SetCursorPos(100, 100);
     SendMessage(window, WM_ACTIVATEAPP, 0, 0);
     EXPECT_EQ(closesPosted(), 0);
-    EXPECT_EQ(saverInput.mouseAnchored, 1);
-    EXPECT_EQ(saverInput.mouseAnchor.x, 100);
+    EXPECT_EQ(saverShell.mouseAnchored, 1);
+    EXPECT_EQ(saverShell.mouseAnchor.x, 100);
     moveTo(103, 101);
     EXPECT_EQ(closesPosted(), 1);
 }
@@ -61,7 +61,7 @@ TEST_F(SaverWindowTest, KeysAndButtonsEnd)
 {
     for (UINT message :
          {UINT(WM_KEYDOWN), UINT(WM_SYSKEYDOWN), UINT(WM_LBUTTONDOWN), UINT(WM_RBUTTONDOWN), UINT(WM_MBUTTONDOWN)}) {
-        saverInput = SaverInput{};
+        resetSaverShell();
         SendMessage(window, message, 0x41, 0);
         EXPECT_EQ(closesPosted(), 1) << message;
     }
@@ -71,7 +71,7 @@ TEST_F(SaverWindowTest, ClosingGuardSwallowsEverySecondExit)
 {
     SendMessage(window, WM_KEYDOWN, 0x41, 0);
     EXPECT_EQ(closesPosted(), 1);
-    EXPECT_EQ(saverInput.closing, 1);
+    EXPECT_EQ(saverShell.closing, 1);
     EXPECT_EQ(SendMessage(window, WM_KEYDOWN, 0x42, 0), 0);
     EXPECT_EQ(SendMessage(window, WM_LBUTTONDOWN, 0, 0), 0);
     moveTo(100, 100);
@@ -98,7 +98,7 @@ TEST_F(SaverWindowTest, ButtonInTheBottomRightCornerNudgesUpAndLeft)
 
 TEST_F(SaverWindowTest, ButtonWhileClosingStillNudges)
 {
-    saverInput.closing = 1;
+    saverShell.closing = 1;
     SetCursorPos(50, 60);
     EXPECT_EQ(SendMessage(window, WM_MBUTTONDOWN, 0, 0), 0);
     EXPECT_EQ(cursor().x, 51);
@@ -116,7 +116,7 @@ TEST_F(SaverWindowTest, CloseAndScreenSaveCommandsAreRefused)
 TEST_F(SaverWindowTest, KeepsActivationUntilClosing)
 {
     EXPECT_EQ(SendMessage(window, WM_NCACTIVATE, 0, 0), 0);
-    saverInput.closing = 1;
+    saverShell.closing = 1;
     EXPECT_NE(SendMessage(window, WM_NCACTIVATE, 0, 0), 0);
 }
 

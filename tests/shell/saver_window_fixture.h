@@ -21,7 +21,7 @@ protected:
         platform::gdi::initDisplay(640, 480, 24);
         backend_ = std::make_unique<platform::host::HeadlessBackend>(platform::host::HeadlessConfig{}, [] {});
         platform::host::setBackend(backend_.get());
-        saverInput = SaverInput{};
+        resetSaverShell();
 
         WNDCLASS inputClass{};
         inputClass.lpfnWndProc = defaultSaverProc;
@@ -30,7 +30,7 @@ protected:
         window = CreateWindowEx(WS_EX_TOPMOST, "SaverInputTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0,
                                 HINSTANCE(), nullptr);
         ASSERT_TRUE(window);
-        saverWindow = window;
+        saverShell.window = window;
         drainQueue();
     }
 
@@ -38,7 +38,7 @@ protected:
     {
         platform::resetWindowing();
         platform::host::setBackend(nullptr);
-        saverWindow = 0;
+        saverShell.window = 0;
     }
 
     // Number of WM_CLOSE messages waiting for the window; the queue is emptied.

@@ -1,4 +1,5 @@
 #include "platform/kernel.h"
+#include "program/program.h"
 #include "settings/settings.h"
 #include "shell/saver_shell.h"
 

@@ -2,6 +2,7 @@
 // left a pixel per tick across a black screen and comes in again from the right.
 #include "show_run.h"
 
+#include "assets/loader.h"
 #include "platform/faults.h"
 #include "platform/objects.h"
 
@@ -28,12 +29,12 @@ TEST(Marquee, ScrollsAPixelATickAndComesBackFromTheRight)
     platform::hideResource("skull01");
     for (int tick = 0; tick < 54; ++tick)
         run.tick();
-    ASSERT_EQ(loading, 0);
-    ASSERT_EQ(resourcesFailed, 1);
+    ASSERT_EQ(loader.loading, 0);
+    ASSERT_EQ(loader.resourcesFailed, 1);
     EXPECT_EQ(platform::liveDrawingObjects(), 0) << "every show object is freed";
-    EXPECT_EQ(marqueeX, 640);
-    const int width = marqueeExtent.cx;
-    const int height = marqueeExtent.cy;
+    EXPECT_EQ(failureMarquee.marqueeX, 640);
+    const int width = failureMarquee.marqueeExtent.cx;
+    const int height = failureMarquee.marqueeExtent.cy;
     ASSERT_GT(width, 100);
 
     // Drawn at 640 first, then one pixel further left each tick, down to -width: each picture
@@ -61,9 +62,9 @@ TEST(Marquee, ScrollsAPixelATickAndComesBackFromTheRight)
         before = now;
         drawnAt -= 1;
     }
-    EXPECT_EQ(marqueeX, 640) << "after the tick that drew it at -width it comes back at the right edge";
+    EXPECT_EQ(failureMarquee.marqueeX, 640) << "after the tick that drew it at -width it comes back at the right edge";
     run.tick();
-    EXPECT_EQ(marqueeX, 639);
+    EXPECT_EQ(failureMarquee.marqueeX, 639);
     EXPECT_EQ(litColumns(run, height).first, -1);
 }
 

@@ -6,6 +6,7 @@
 #include "gdi/dc.h"
 #include "platform/gdi.h"
 #include "show/show_state.h"
+#include "sound/sound_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_P(ViewPasses, DrawsTheFramesOfFourPassesInPlaceAndClosesThePart)
     std::vector<int> drawn;
     bool closed = false;
     for (int ticks = 0; ticks < 20000 && !closed; ++ticks) {
-        const bool playing = show.ShowPhase == Views && show.viewStep == PlayFrames && show.pauseTicks == 0;
+        const bool playing = show.ShowPhase == Views && show.viewStep == PlayFrames && soundRequest.pauseTicks == 0;
         const std::int16_t index = show.frameIndex;
         TickSeen seen = run->tick();
         closed = seen.record.phase == Views && show.ShowPhase == ChoosePart;

@@ -1,6 +1,7 @@
 #include "show_run.h"
 
 #include "assets/catalogue.h"
+#include "assets/loader.h"
 #include "compose/layout.h"
 #include "platform/objects.h"
 #include "settings/settings.h"
@@ -207,7 +208,7 @@ std::string field(const std::string& line, const std::string& key)
 TEST(Show, TraceNamesTheStepEachTickStartedFrom)
 {
     ShowRun run({.seed = 12});
-    std::vector<TickSeen> loadingTicks = run.tickUntil([] { return loading == 0; }, 100);
+    std::vector<TickSeen> loadingTicks = run.tickUntil([] { return loader.loading == 0; }, 100);
     for (const TickSeen& seen : loadingTicks) {
         for (const char* key :
              {"phase", "scanStep", "highlightStep", "readoutStep", "viewStep", "warningStep", "dirty"})
@@ -223,7 +224,7 @@ TEST(Show, TraceNamesTheStepEachTickStartedFrom)
             EXPECT_EQ(field(seen.trace, "phase"), "null");
             EXPECT_EQ(field(seen.trace, "dirty"), "null");
         }
-        EXPECT_EQ(field(seen.trace, "pause"), std::to_string(show.pauseTicks));
+        EXPECT_EQ(field(seen.trace, "pause"), std::to_string(soundRequest.pauseTicks));
         EXPECT_EQ(field(seen.trace, "part"), std::to_string(show.lastPartId));
         EXPECT_EQ(field(seen.trace, "partsShown"), std::to_string(show.partsShown));
         if (seen.record.stepRan && seen.dirty.right > seen.dirty.left) {

@@ -4,6 +4,7 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "core/handle_table.h"
 #include "gdi/dc.h"
 #include "gdi/display.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
 #include "show/show_state.h"
@@ -77,19 +79,19 @@ ShowRun::ShowRun(RunOptions options) : folder_(freshFolder())
     registerTraceFields();
 
     resetShowState();
-    cursorCell = {0, 0};
-    loaderCursor = LoaderCursor{};
-    soundEffects = SoundEffects{};
-    saverInput = SaverInput{};
+    resetTeletype();
+    resetLoader();
+    resetSoundEffects();
+    resetSaverShell();
     if (!createSaverWindow(appInstance, HINSTANCE()))
         ADD_FAILURE() << "the saver window was not created";
 }
 
 ShowRun::~ShowRun()
 {
-    if (saverWindow)
-        DestroyWindow(saverWindow);
-    saverWindow = HWND();
+    if (saverShell.window)
+        DestroyWindow(saverShell.window);
+    saverShell.window = HWND();
     platform::resetWindowing();
     platform::host::setBackend(nullptr);
     std::filesystem::remove_all(folder_);
@@ -98,8 +100,8 @@ ShowRun::~ShowRun()
 TickSeen ShowRun::tick()
 {
     platform::gdi::takeDamage();
-    SendMessage(saverWindow, WM_TIMER, showTimerId, 0);
-    TickSeen seen{lastTickRecord(), show.pauseTicks, {}, {}, platform::gdi::takeDamage()};
+    SendMessage(saverShell.window, WM_TIMER, showTimerId, 0);
+    TickSeen seen{lastTickRecord(), soundRequest.pauseTicks, {}, {}, platform::gdi::takeDamage()};
     if (DirtyRegion && seen.record.stepRan)
         GetRgnBox(DirtyRegion, &seen.dirty);
     platform::TraceRecord trace;
@@ -108,14 +110,14 @@ TickSeen ShowRun::tick()
     return seen;
 }
 
-void ShowRun::paint() { SendMessage(saverWindow, WM_PAINT, 0, 0); }
+void ShowRun::paint() { SendMessage(saverShell.window, WM_PAINT, 0, 0); }
 
 void ShowRun::load()
 {
-    for (int call = 0; call < 100 && loading == 1; ++call)
+    for (int call = 0; call < 100 && loader.loading == 1; ++call)
         tick();
-    ASSERT_EQ(loading, 0);
-    ASSERT_EQ(resourcesFailed, 0);
+    ASSERT_EQ(loader.loading, 0);
+    ASSERT_EQ(loader.resourcesFailed, 0);
 }
 
 std::vector<TickSeen> ShowRun::tickUntil(const std::function<bool()>& done, int limit)
@@ -139,7 +141,7 @@ std::vector<TickSeen> ShowRun::runToNextChoice(int limit)
 }
 
 Snapshot ShowRun::screen(RECT box) const { return snapshotOf(platform::gdi::screenSurface(), box); }
-Snapshot ShowRun::canvas(RECT box) const { return snapshotOf(bitmapSurface(canvasBitmap), box); }
+Snapshot ShowRun::canvas(RECT box) const { return snapshotOf(bitmapSurface(showCanvas.canvasBitmap), box); }
 std::uint32_t ShowRun::screenAt(int x, int y) const
 {
     return screen({std::int16_t(x), std::int16_t(y), std::int16_t(x + 1), std::int16_t(y + 1)}).pixels[0];

@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "shell/saver_shell.h"
 #include "show/show_state.h"
 #include "text/teletype.h"
@@ -68,9 +69,9 @@ protected:
     {
         run = std::make_unique<ShowRun>();
         run->load();
-        screen = GetDC(saverWindow);
+        screen = GetDC(saverShell.window);
     }
-    void TearDown() override { ReleaseDC(saverWindow, screen); }
+    void TearDown() override { ReleaseDC(saverShell.window, screen); }
 
     // The widest line of text ID, with the block, in the screen's font or one of HEIGHT.
     int widestLine(UINT id, std::int16_t height)

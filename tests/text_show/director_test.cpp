@@ -1,9 +1,10 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
+#include "compose/show_canvas.h"
 #include "shell/frame_tick.h"
-#include "shell/random.h"
 #include "show/director.h"
+#include "show/random.h"
 #include "show/show_state.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class Director : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lowColour = 0;
+        loader.lowColour = 0;
         buildCatalogue();
         const SIZE pieceSizes[] = {{27, 41}, {5, 12},   {66, 66},  {60, 46}, {9, 22},  {9, 22},
                                    {5, 19},  {55, 175}, {19, 139}, {5, 19},  {14, 36}, {22, 70},
@@ -56,8 +57,8 @@ protected:
         }
         DecorationTable[slotButton].width = DecorationTable[slotButton].height = 24;
         DecorationTable[slotRightTriangle].width = 20;
-        screenW = 640;
-        screenH = 480;
+        showCanvas.screenW = 640;
+        showCanvas.screenH = 480;
         computeLayout();
         for (std::int16_t i = 0; i < PartTable.count; ++i)
             PartTable.parts[i].frames[0].image = HBITMAP(1);

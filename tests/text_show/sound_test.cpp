@@ -5,6 +5,7 @@
 #include "platform/objects.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "settings/settings.h"
 #include "shell/saver_shell.h"
 #include "sound/sound_effects.h"
@@ -95,14 +96,14 @@ protected:
     {
         platform::resetWindowing();
         platform::host::setBackend(&backend);
-        soundEffects = SoundEffects{};
+        resetSoundEffects();
         settings = Settings{};
     }
 
     void TearDown() override
     {
         freeSounds();
-        soundEffects = SoundEffects{};
+        resetSoundEffects();
         platform::host::setBackend(nullptr);
     }
 

@@ -5,6 +5,7 @@
 #include "platform/faults.h"
 #include "settings/settings.h"
 #include "show/show_state.h"
+#include "sound/sound_effects.h"
 #include "text/teletype.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         layoutAnchors.rightPanel = {298, 106};
         DirtyRegion = CreateRectRgn(0, 0, 0, 0);
         resetShowState();
-        cursorCell = {0, 0};
+        resetTeletype();
         settings = Settings{};
     }
 
@@ -67,10 +68,9 @@ protected:
     {
         DeleteObject(DirtyRegion);
         DirtyRegion = CreateRectRgn(0, 0, 0, 0);
-        show.soundRequest = -1;
-        show.pauseTicks = 0;
+        resetSoundEffects();
         teletypeStep(screen, canvas->dc, text, index, lineStart, cursor, RGB(255, 0, 0));
-        return {show.soundRequest, show.pauseTicks};
+        return {soundRequest.slot, soundRequest.pauseTicks};
     }
 
     // Calls until the text is finished; the requests of every call.

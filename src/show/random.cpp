@@ -1,4 +1,4 @@
-#include "shell/random.h"
+#include "show/random.h"
 
 namespace {
 std::uint32_t randomState = 1;

@@ -1,5 +1,5 @@
-#include "shell/random.h"
 #include "show/director.h"
+#include "show/random.h"
 #include "show/show_state.h"
 
 #include <gtest/gtest.h>
