@@ -1,5 +1,6 @@
 // Header and colour-table access for bitmap resources.
 #include "assets/bitmap_resource.h"
+#include "program/int16.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +15,7 @@ void readBitmapInfo(const BYTE* data, BitmapResourceInfo& info)
 std::int16_t bitmapColourCount(const BITMAPINFOHEADER& header)
 {
     if (header.biClrUsed != 0)
-        return static_cast<std::int16_t>(std::min<DWORD>(header.biClrUsed, 0x7FFF));
+        return int16(std::min<DWORD>(header.biClrUsed, 0x7FFF));
     switch (header.biBitCount) {
     case 1: return 2;
     case 4: return 16;

@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 
 #include "assets/loader.h"
+#include "program/int16.h"
 
 #include <cstring>
 
@@ -76,7 +77,7 @@ void fillParts()
         part.textBase = textId;
         part.generalTextCount = source.generalTextCount;
         part.detailTextCount = source.detailTextCount;
-        textId = static_cast<std::int16_t>(textId + source.generalTextCount + source.detailTextCount);
+        textId = int16(textId + source.generalTextCount + source.detailTextCount);
     }
     generalTextBase = textId;
 }

@@ -6,6 +6,7 @@
 #include "assets/catalogue.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "program/int16.h"
 #include "program/program.h"
 #include "program/release.h"
 
@@ -41,8 +42,8 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
 void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height, std::int16_t& largestWidth,
                 std::int16_t& largestHeight)
 {
-    width = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biWidth)));
-    height = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(header.biHeight)));
+    width = int16(LOWORD(static_cast<DWORD>(header.biWidth)));
+    height = int16(LOWORD(static_cast<DWORD>(header.biHeight)));
     largestWidth = std::max(largestWidth, width);
     largestHeight = std::max(largestHeight, height);
 }

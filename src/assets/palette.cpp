@@ -5,6 +5,7 @@
 #include "assets/loader.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "program/int16.h"
 #include "program/program.h"
 
 #include <cstring>
@@ -93,7 +94,7 @@ void buildPalette(HDC screen)
 {
     loader.Palette = HPALETTE{};
     PaletteBuild build{};
-    build.count = static_cast<std::int16_t>(GetSystemPaletteEntries(screen, 0, systemEntries, build.entries));
+    build.count = int16(GetSystemPaletteEntries(screen, 0, systemEntries, build.entries));
     scanCatalogue(build);
     createPalette(build);
 }

@@ -6,6 +6,7 @@
 #include "assets/loader.h"
 #include "compose/show_canvas.h"
 #include "platform/gdi.h"
+#include "program/int16.h"
 
 LayoutAnchors layoutAnchors;
 HRGN DirtyRegion;
@@ -15,10 +16,7 @@ HBITMAP scanLineH;
 
 namespace {
 
-POINT offset(POINT from, int dx, int dy)
-{
-    return POINT{static_cast<std::int16_t>(from.x + dx), static_cast<std::int16_t>(from.y + dy)};
-}
+POINT offset(POINT from, int dx, int dy) { return POINT{int16(from.x + dx), int16(from.y + dy)}; }
 
 // Fills a fresh bitmap with pure red through the ScratchDC; false when the brush fails.
 bool fillRed(HBITMAP bitmap, std::int16_t width, std::int16_t height)
@@ -59,8 +57,7 @@ void computeLayout()
     const std::int16_t rw = DecorationTable[slotRightTriangle].width;
     LayoutAnchors& a = layoutAnchors;
 
-    a.origin = POINT{static_cast<std::int16_t>((showCanvas.screenW - designWidth) / 2),
-                     static_cast<std::int16_t>((showCanvas.screenH - designHeight) / 2)};
+    a.origin = POINT{int16((showCanvas.screenW - designWidth) / 2), int16((showCanvas.screenH - designHeight) / 2)};
     a.titlePos = offset(a.origin, bw, bh);
     a.schematicOrigin = offset(a.origin, bw + 32, 2 * bh + 62);
     a.leftPanel = offset(a.origin, bw, 2 * bh + titleHeight);
@@ -72,8 +69,8 @@ void computeLayout()
 
     for (std::int16_t i = 0; i < SchematicTable.count; ++i) {
         SchematicPiece& piece = SchematicTable.pieces[i];
-        piece.centreX = static_cast<std::int16_t>(piece.x + piece.width / 2);
-        piece.centreY = static_cast<std::int16_t>(piece.y + piece.height / 2);
+        piece.centreX = int16(piece.x + piece.width / 2);
+        piece.centreY = int16(piece.y + piece.height / 2);
     }
 }
 
@@ -102,4 +99,10 @@ void addDirtyRect(std::int16_t left, std::int16_t top, std::int16_t right, std::
     HRGN added = CreateRectRgn(left, top, right, bottom);
     CombineRgn(DirtyRegion, DirtyRegion, added, RGN_OR);
     DeleteObject(added);
+}
+
+void clipToDirtyRegion(HDC screen, HDC drawing)
+{
+    SelectClipRgn(screen, DirtyRegion);
+    SelectClipRgn(drawing, DirtyRegion);
 }

@@ -50,3 +50,5 @@ void makeScanLines(HDC screen);
 // Adds the rectangle (right and bottom exclusive) to DirtyRegion; the caller selects
 // DirtyRegion as clip again before drawing what depends on it.
 void addDirtyRect(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+// Selects DirtyRegion as the clip of the screen and of the context drawn on.
+void clipToDirtyRegion(HDC screen, HDC drawing);

@@ -6,6 +6,7 @@
 #include "compose/layout.h"
 #include "compose/show_canvas.h"
 #include "platform/gdi.h"
+#include "program/int16.h"
 
 #include <algorithm>
 
@@ -268,7 +269,7 @@ void drawSchematic(HDC dc, DWORD rop, std::int16_t only, std::int16_t except)
     if (only != -1 && (only < 0 || only >= SchematicTable.count))
         return;
     const std::int16_t first = only == -1 ? 0 : only;
-    const std::int16_t last = only == -1 ? SchematicTable.count : static_cast<std::int16_t>(only + 1);
+    const std::int16_t last = only == -1 ? SchematicTable.count : int16(only + 1);
     const POINT at = layoutAnchors.schematicOrigin;
     for (std::int16_t i = first; i < last; ++i) {
         const SchematicPiece& piece = SchematicTable.pieces[i];

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "platform/kernel.h"
+#include "program/int16.h"
 #include "program/program.h"
 
 Settings settings;
@@ -35,12 +36,10 @@ void loadShellStrings()
 
 void readSettings()
 {
-    settings.passwordProtected = static_cast<std::int16_t>(
-        GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile));
-    settings.soundMode =
-        static_cast<std::int16_t>(GetPrivateProfileInt(saverSection, "SoundWanted", 2, shellStrings.profileFile));
-    settings.teletypeSound =
-        static_cast<std::int16_t>(GetPrivateProfileInt(saverSection, "TeleType", 1, shellStrings.profileFile));
+    settings.passwordProtected =
+        int16(GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile));
+    settings.soundMode = int16(GetPrivateProfileInt(saverSection, "SoundWanted", 2, shellStrings.profileFile));
+    settings.teletypeSound = int16(GetPrivateProfileInt(saverSection, "TeleType", 1, shellStrings.profileFile));
 }
 
 void writeSetting(LPCSTR section, LPCSTR key, WORD value)

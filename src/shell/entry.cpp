@@ -2,6 +2,7 @@
 #include "platform/entry.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "program/int16.h"
 #include "program/program.h"
 #include "settings/configuration.h"
 #include "shell/saver_shell.h"
@@ -42,7 +43,7 @@ std::int16_t runSaver(HINSTANCE instance, HINSTANCE previous)
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
-    return static_cast<std::int16_t>(message.wParam);
+    return int16(message.wParam);
 }
 
 void cleanUp()

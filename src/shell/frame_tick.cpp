@@ -8,6 +8,7 @@
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "program/int16.h"
 #include "settings/settings.h"
 #include "show/director.h"
 #include "show/random.h"
@@ -17,6 +18,7 @@
 #include "show/views.h"
 #include "show/warning.h"
 #include "sound/sound_effects.h"
+#include "text/text_colours.h"
 
 FailureMarquee failureMarquee;
 
@@ -63,8 +65,8 @@ void finishLoading(HDC screen)
     loader.loading = 0;
 
     DWORD extent = GetTextExtent(screen, failureText, sizeof failureText - 1);
-    failureMarquee.marqueeExtent.cx = static_cast<std::int16_t>(LOWORD(extent));
-    failureMarquee.marqueeExtent.cy = static_cast<std::int16_t>(HIWORD(extent));
+    failureMarquee.marqueeExtent.cx = int16(LOWORD(extent));
+    failureMarquee.marqueeExtent.cy = int16(HIWORD(extent));
     failureMarquee.marqueeX = showCanvas.screenW;
 
     if (loader.resourcesFailed == 1)
@@ -74,11 +76,9 @@ void finishLoading(HDC screen)
 
 void loadingTick(HDC screen)
 {
-    COLORREF oldText = SetTextColor(screen, white);
-    COLORREF oldBack = SetBkColor(screen, black);
+    TextColours kept = setTextColours(screen, white, black);
     TextOut(screen, 10, 10, loadingLine, sizeof loadingLine - 1);
-    SetTextColor(screen, oldText);
-    SetBkColor(screen, oldBack);
+    restoreTextColours(screen, kept);
     if (loadStep(screen))
         finishLoading(screen);
 }
@@ -87,19 +87,17 @@ void loadingTick(HDC screen)
 // has left the screen.
 void marqueeTick(HDC screen)
 {
-    COLORREF oldText = SetTextColor(screen, white);
-    COLORREF oldBack = SetBkColor(screen, black);
+    TextColours kept = setTextColours(screen, white, black);
     SetBkMode(screen, OPAQUE);
     TextOut(screen, failureMarquee.marqueeX, 10, failureText, sizeof failureText - 1);
-    RECT trail = {static_cast<std::int16_t>(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx), 10,
-                  static_cast<std::int16_t>(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx + 1),
-                  static_cast<std::int16_t>(10 + failureMarquee.marqueeExtent.cy)};
+    RECT trail = {int16(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx), 10,
+                  int16(failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx + 1),
+                  int16(10 + failureMarquee.marqueeExtent.cy)};
     FillRect(screen, &trail, HBRUSH(GetStockObject(BLACK_BRUSH)));
-    failureMarquee.marqueeX = static_cast<std::int16_t>(failureMarquee.marqueeX - 1);
+    failureMarquee.marqueeX = int16(failureMarquee.marqueeX - 1);
     if (failureMarquee.marqueeX + failureMarquee.marqueeExtent.cx < 0)
         failureMarquee.marqueeX = showCanvas.screenW;
-    SetTextColor(screen, oldText);
-    SetBkColor(screen, oldBack);
+    restoreTextColours(screen, kept);
 }
 
 void playRequestedSound()
@@ -156,7 +154,7 @@ void runningTick(HDC screen)
 {
     KeptPalettes kept = selectShowPalette(screen);
     if (soundRequest.pauseTicks > 0) {
-        soundRequest.pauseTicks = static_cast<std::int16_t>(soundRequest.pauseTicks - 1);
+        soundRequest.pauseTicks = int16(soundRequest.pauseTicks - 1);
     } else {
         DeleteObject(DirtyRegion);
         DirtyRegion = CreateRectRgn(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "password/password.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "program/int16.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 
@@ -41,9 +42,9 @@ LRESULT movementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         saverShell.mouseAnchored = 1;
         return DefWindowProc(window, message, wParam, lParam);
     }
-    std::int16_t dx = static_cast<std::int16_t>(std::abs(position.x - saverShell.mouseAnchor.x));
-    std::int16_t dy = static_cast<std::int16_t>(std::abs(position.y - saverShell.mouseAnchor.y));
-    std::int16_t distance = static_cast<std::int16_t>(dx + dy);
+    std::int16_t dx = int16(std::abs(position.x - saverShell.mouseAnchor.x));
+    std::int16_t dy = int16(std::abs(position.y - saverShell.mouseAnchor.y));
+    std::int16_t distance = int16(dx + dy);
     if (distance > 3)
         return exitCheck(window, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
@@ -55,14 +56,14 @@ void nudgeCursor()
 {
     POINT p;
     GetCursorPos(&p);
-    p.x = static_cast<std::int16_t>(p.x + 1);
-    p.y = static_cast<std::int16_t>(p.y + 1);
+    p.x = int16(p.x + 1);
+    p.y = int16(p.y + 1);
     SetCursorPos(p.x, p.y);
     POINT q;
     GetCursorPos(&q);
     if (q.x != p.x && q.y != p.y)
-        p.x = static_cast<std::int16_t>(p.x - 2);
-    p.y = static_cast<std::int16_t>(p.y - 2);
+        p.x = int16(p.x - 2);
+    p.y = int16(p.y - 2);
     SetCursorPos(p.x, p.y);
 }
 

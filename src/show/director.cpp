@@ -3,6 +3,7 @@
 
 #include "assets/catalogue.h"
 #include "compose/layout.h"
+#include "program/int16.h"
 #include "show/random.h"
 #include "show/show_state.h"
 
@@ -19,11 +20,11 @@ bool warningDue()
 
 std::int16_t takeNextPartId()
 {
-    show.partsSinceWarning = static_cast<std::int16_t>(show.partsSinceWarning + 1);
-    show.partsShown = static_cast<std::int16_t>(show.partsShown + 1);
+    show.partsSinceWarning = int16(show.partsSinceWarning + 1);
+    show.partsShown = int16(show.partsShown + 1);
     std::int16_t id = show.shuffledOrder[show.nextInOrder];
     show.lastPartId = id;
-    show.nextInOrder = static_cast<std::int16_t>(show.nextInOrder + 1);
+    show.nextInOrder = int16(show.nextInOrder + 1);
     if (show.nextInOrder == 12)
         show.nextInOrder = 0;
     return id;
@@ -73,8 +74,8 @@ void choosePart(HDC)
 
     findPieceAndRecord(takeNextPartId());
     const SchematicPiece& piece = SchematicTable.pieces[show.currentPiece];
-    layoutAnchors.scanTarget.x = static_cast<std::int16_t>(layoutAnchors.schematicOrigin.x + piece.centreX);
-    layoutAnchors.scanTarget.y = static_cast<std::int16_t>(layoutAnchors.schematicOrigin.y + piece.centreY);
+    layoutAnchors.scanTarget.x = int16(layoutAnchors.schematicOrigin.x + piece.centreX);
+    layoutAnchors.scanTarget.y = int16(layoutAnchors.schematicOrigin.y + piece.centreY);
     show.ShowPhase = Scan;
     if (show.currentPart == -1 || !PartTable.parts[show.currentPart].frames[0].image)
         show.ShowPhase = ChoosePart;

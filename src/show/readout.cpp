@@ -8,10 +8,12 @@
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "program/int16.h"
 #include "program/program.h"
 #include "show/random.h"
 #include "show/show_state.h"
 #include "text/teletype.h"
+#include "text/text_colours.h"
 
 namespace {
 
@@ -46,12 +48,6 @@ void typeText(HDC screen, std::int16_t fontHeight, std::int16_t lineStartX, COLO
     presentRightPanel(screen);
 }
 
-void clipBoth(HDC screen)
-{
-    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
-    SelectClipRgn(screen, DirtyRegion);
-}
-
 void blackenRect(HDC dc, int left, int top, int width, int height)
 {
     BitBlt(dc, left, top, width, height, 0, 0, 0, BLACKNESS);
@@ -64,19 +60,18 @@ void startReadout()
     show.digitRow = 0;
     show.textIndex = 0;
     show.holdCounter = 0;
-    loadText(static_cast<std::int16_t>(part.textBase + part.generalTextCount + randomBelow(part.detailTextCount)));
+    loadText(int16(part.textBase + part.generalTextCount + randomBelow(part.detailTextCount)));
 }
 
 void revealDigits(HDC screen)
 {
     const POINT column = layoutAnchors.digitColumn;
-    std::int16_t top = static_cast<std::int16_t>(column.y + digitRowStep * show.digitRow);
-    addDirtyRect(column.x, top, static_cast<std::int16_t>(column.x + digitColumnWidth),
-                 static_cast<std::int16_t>(top + digitRowStep));
-    clipBoth(screen);
+    std::int16_t top = int16(column.y + digitRowStep * show.digitRow);
+    addDirtyRect(column.x, top, int16(column.x + digitColumnWidth), int16(top + digitRowStep));
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     fillDigitColumn(showCanvas.Canvas);
     presentLeftPanel(screen);
-    show.digitRow = static_cast<std::int16_t>(show.digitRow + 1);
+    show.digitRow = int16(show.digitRow + 1);
     if (show.digitRow == digitRows) {
         show.textCursor = layoutAnchors.lowerTextOrigin;
         show.readoutStep = TypeDetailText;
@@ -94,7 +89,7 @@ void typeDetailText(HDC screen)
     show.readoutStep = TypeGeneralText;
     show.textCursor = layoutAnchors.upperTextOrigin;
     show.textIndex = 0;
-    loadText(static_cast<std::int16_t>(part.textBase + randomBelow(part.generalTextCount)));
+    loadText(int16(part.textBase + randomBelow(part.generalTextCount)));
 }
 
 void typeGeneralText(HDC screen)
@@ -117,10 +112,10 @@ void secondGeneralText(HDC screen)
         return;
     }
     const POINT upper = layoutAnchors.upperTextOrigin;
-    std::int16_t right = static_cast<std::int16_t>(layoutAnchors.rightPanel.x + rightPanelWidth);
+    std::int16_t right = int16(layoutAnchors.rightPanel.x + rightPanelWidth);
     std::int16_t bottom = layoutAnchors.viewWindow.y;
     addDirtyRect(upper.x, upper.y, right, bottom);
-    clipBoth(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     blackenRect(showCanvas.Canvas, upper.x, upper.y, right - upper.x, bottom - upper.y);
     presentRightPanel(screen);
     show.readoutStep = TypeGeneralText;
@@ -129,7 +124,7 @@ void secondGeneralText(HDC screen)
     show.holdCounter = 0;
     std::int16_t id;
     do
-        id = static_cast<std::int16_t>(part.textBase + randomBelow(part.generalTextCount));
+        id = int16(part.textBase + randomBelow(part.generalTextCount));
     while (id == show.lastTextId);
     loadText(id);
 }
@@ -141,7 +136,7 @@ void startInfoTexts()
     show.holdCounter = 0;
     show.infoLine = 0;
     show.textCursor = layoutAnchors.upperTextOrigin;
-    loadText(static_cast<std::int16_t>(generalTextBase + 3 * randomBelow(2)));
+    loadText(int16(generalTextBase + 3 * randomBelow(2)));
 }
 
 // The three texts of a set run on one below the other.
@@ -150,7 +145,7 @@ void typeInfoTexts(HDC screen)
     typeText(screen, generalFontHeight, layoutAnchors.upperTextOrigin.x, green);
     if (!textFinished())
         return;
-    show.infoLine = static_cast<std::int16_t>(show.infoLine + 1);
+    show.infoLine = int16(show.infoLine + 1);
     if (show.infoLine < 3) {
         show.textIndex = 0;
         LoadString(appInstance, static_cast<UINT>(show.lastTextId + show.infoLine), show.textBuffer,
@@ -163,14 +158,13 @@ void typeInfoTexts(HDC screen)
 void holdAndClear(HDC screen)
 {
     std::int16_t waited = show.holdCounter;
-    show.holdCounter = static_cast<std::int16_t>(waited + 1);
+    show.holdCounter = int16(waited + 1);
     if (waited < 20)
         return;
     const POINT upper = layoutAnchors.upperTextOrigin;
     const POINT panel = layoutAnchors.rightPanel;
-    addDirtyRect(upper.x, upper.y, static_cast<std::int16_t>(panel.x + 300),
-                 static_cast<std::int16_t>(panel.y + panelHeight));
-    clipBoth(screen);
+    addDirtyRect(upper.x, upper.y, int16(panel.x + 300), int16(panel.y + panelHeight));
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     blackenRect(showCanvas.Canvas, panel.x, panel.y, rightPanelWidth, panelHeight);
     presentRightPanel(screen);
     show.holdCounter = 0;
@@ -200,14 +194,13 @@ void fillDigitColumn(HDC dc)
     HFONT previous = 0;
     if (font)
         previous = SelectObject(dc, font);
-    COLORREF oldText = SetTextColor(dc, green);
-    COLORREF oldBack = SetBkColor(dc, RGB(0, 0, 0));
+    TextColours kept = setTextColours(dc, green, RGB(0, 0, 0));
     int oldMode = SetBkMode(dc, TRANSPARENT);
 
     const POINT column = layoutAnchors.digitColumn;
     for (std::int16_t row = 0; row < digitRows; ++row) {
         char digits[9];
-        std::int16_t count = static_cast<std::int16_t>(3 + randomBelow(6));
+        std::int16_t count = int16(3 + randomBelow(6));
         for (std::int16_t i = 0; i < count; ++i)
             digits[i] = static_cast<char>('0' + randomBelow(10));
         digits[count] = '\0';
@@ -218,7 +211,6 @@ void fillDigitColumn(HDC dc)
         SelectObject(dc, previous);
         DeleteObject(font);
     }
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBack);
+    restoreTextColours(dc, kept);
     SetBkMode(dc, oldMode);
 }

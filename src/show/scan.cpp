@@ -7,6 +7,7 @@
 #include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
+#include "program/int16.h"
 #include "show/show_state.h"
 
 namespace {
@@ -41,12 +42,12 @@ Band prepareScanStep(std::int16_t sx, std::int16_t sy)
         return {false, 0};
     case ScanSweepDown: {
         HRGN band = rectRegion(sx, show.scanLineY, sx + scanAreaWidth, show.scanLineY + 8);
-        show.scanLineY = static_cast<std::int16_t>(show.scanLineY + 3);
+        show.scanLineY = int16(show.scanLineY + 3);
         return {true, band};
     }
     case ScanSweepAcross: {
         HRGN band = rectRegion(show.scanLineX, sy, show.scanLineX + 7, sy + scanAreaHeight);
-        show.scanLineX = static_cast<std::int16_t>(show.scanLineX + 2);
+        show.scanLineX = int16(show.scanLineX + 2);
         return {true, band};
     }
     case ScanConverge: {
@@ -59,10 +60,10 @@ Band prepareScanStep(std::int16_t sx, std::int16_t sy)
         DeleteObject(across);
         float x = show.scanFloatX + show.scanIncX;
         show.scanFloatX = x;
-        show.scanLineX = static_cast<std::int16_t>(x);
+        show.scanLineX = int16(x);
         float y = show.scanFloatY + show.scanIncY;
         show.scanFloatY = y;
-        show.scanLineY = static_cast<std::int16_t>(y);
+        show.scanLineY = int16(y);
         return {true, band};
     }
     }
@@ -129,24 +130,18 @@ void advanceScanStep(std::int16_t sx, std::int16_t sy)
     }
 }
 
-void clipToDirtyRegion(HDC screen)
-{
-    SelectClipRgn(screen, DirtyRegion);
-    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
-}
-
 RECT currentPieceRect()
 {
     const SchematicPiece& piece = SchematicTable.pieces[show.currentPiece];
-    std::int16_t left = static_cast<std::int16_t>(layoutAnchors.schematicOrigin.x + piece.x);
-    std::int16_t top = static_cast<std::int16_t>(layoutAnchors.schematicOrigin.y + piece.y);
-    return {left, top, static_cast<std::int16_t>(left + piece.width), static_cast<std::int16_t>(top + piece.height)};
+    std::int16_t left = int16(layoutAnchors.schematicOrigin.x + piece.x);
+    std::int16_t top = int16(layoutAnchors.schematicOrigin.y + piece.y);
+    return {left, top, int16(left + piece.width), int16(top + piece.height)};
 }
 
 void highlightStart(HDC screen)
 {
     CombineRgn(DirtyRegion, DirtyRegion, SchematicRegion, RGN_OR);
-    clipToDirtyRegion(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
     show.highlightStep = HighlightRed;
     show.blinkCount = 0;
@@ -158,7 +153,7 @@ void highlightRed(HDC screen)
 {
     RECT piece = currentPieceRect();
     addDirtyRect(piece.left, piece.top, piece.right, piece.bottom);
-    clipToDirtyRegion(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(showCanvas.Canvas, &piece, red);
     drawSchematic(showCanvas.Canvas, SRCAND, show.currentPiece, -1);
@@ -166,12 +161,12 @@ void highlightRed(HDC screen)
     DeleteObject(red);
 
     std::int16_t t = show.blinkTicks;
-    show.blinkTicks = static_cast<std::int16_t>(t + 1);
+    show.blinkTicks = int16(t + 1);
     if (t < 2)
         return;
     show.blinkTicks = 0;
     std::int16_t c = show.blinkCount;
-    show.blinkCount = static_cast<std::int16_t>(c + 1);
+    show.blinkCount = int16(c + 1);
     if (c <= 10) {
         show.highlightStep = HighlightWhite;
     } else {
@@ -186,10 +181,10 @@ void highlightWhite(HDC screen)
 {
     RECT piece = currentPieceRect();
     addDirtyRect(piece.left, piece.top, piece.right, piece.bottom);
-    clipToDirtyRegion(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     drawSchematic(showCanvas.Canvas, SRCPAINT, show.currentPiece, -1);
     std::int16_t t = show.blinkTicks;
-    show.blinkTicks = static_cast<std::int16_t>(t + 1);
+    show.blinkTicks = int16(t + 1);
     if (t >= 2) {
         show.blinkTicks = 0;
         show.highlightStep = HighlightRed;
@@ -208,7 +203,7 @@ void runScan(HDC screen)
         CombineRgn(DirtyRegion, DirtyRegion, band.region, RGN_OR);
         DeleteObject(band.region);
     }
-    clipToDirtyRegion(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     drawSchematic(showCanvas.Canvas, SRCPAINT, -1, -1);
     advanceScanStep(sx, sy);
 }

@@ -7,6 +7,7 @@
 #include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
+#include "program/int16.h"
 #include "show/show_state.h"
 #include "sound/sound_effects.h"
 
@@ -16,17 +17,11 @@ constexpr std::int16_t passesPerPart = 4;
 
 const PartRecord& currentRecord() { return PartTable.parts[show.currentPart]; }
 
-void clipBoth(HDC screen)
-{
-    SelectClipRgn(showCanvas.Canvas, DirtyRegion);
-    SelectClipRgn(screen, DirtyRegion);
-}
-
 // Counts one call; true when the frame period has passed.
 bool frameDue()
 {
     std::int16_t waited = show.frameTimer;
-    show.frameTimer = static_cast<std::int16_t>(waited + 1);
+    show.frameTimer = int16(waited + 1);
     return waited >= currentRecord().frameDelay;
 }
 
@@ -57,15 +52,14 @@ POINT framePosition(const PartRecord& part, const FrameBitmap& frame)
         x = cx - part.maxWidth / 2;
         y = cy - part.maxHeight / 2;
     }
-    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    return {int16(x), int16(y)};
 }
 
 void drawFrame(HDC screen, const PartRecord& part)
 {
     const POINT window = layoutAnchors.viewWindow;
-    addDirtyRect(window.x, window.y, static_cast<std::int16_t>(window.x + viewWindowWidth),
-                 static_cast<std::int16_t>(window.y + viewWindowHeight));
-    clipBoth(screen);
+    addDirtyRect(window.x, window.y, int16(window.x + viewWindowWidth), int16(window.y + viewWindowHeight));
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     BitBlt(showCanvas.Canvas, window.x, window.y, viewWindowWidth, viewWindowHeight, 0, 0, 0, BLACKNESS);
 
     const FrameBitmap& frame = part.frames[show.frameIndex];
@@ -85,12 +79,12 @@ void endPass(const PartRecord& part)
         show.readoutStep = SecondGeneralText;
     }
     if (part.bounce) {
-        show.frameStep = static_cast<std::int16_t>(-show.frameStep);
-        show.frameIndex = static_cast<std::int16_t>(show.frameIndex + 2 * show.frameStep);
+        show.frameStep = int16(-show.frameStep);
+        show.frameIndex = int16(show.frameIndex + 2 * show.frameStep);
     } else {
         show.frameIndex = 0;
     }
-    show.passCount = static_cast<std::int16_t>(show.passCount + 1);
+    show.passCount = int16(show.passCount + 1);
     if (show.passCount == passesPerPart) {
         show.viewStep = ClosePart;
         show.ShowPhase = Views;
@@ -108,7 +102,7 @@ void playFrames(HDC screen)
     }
     show.frameTimer = 0;
     drawFrame(screen, part);
-    show.frameIndex = static_cast<std::int16_t>(show.frameIndex + show.frameStep);
+    show.frameIndex = int16(show.frameIndex + show.frameStep);
     if (show.frameIndex >= part.frameCount || show.frameIndex < 0)
         endPass(part);
     if (show.firstFramePending) {
@@ -129,15 +123,13 @@ void closePart(HDC screen)
     const POINT panel = layoutAnchors.rightPanel;
     const POINT upper = layoutAnchors.upperTextOrigin;
     const POINT lower = layoutAnchors.lowerTextOrigin;
-    std::int16_t panelRight = static_cast<std::int16_t>(panel.x + rightPanelWidth);
-    addDirtyRect(window.x, window.y, static_cast<std::int16_t>(window.x + viewWindowWidth),
-                 static_cast<std::int16_t>(window.y + viewWindowHeight));
-    addDirtyRect(column.x, column.y, static_cast<std::int16_t>(column.x + digitColumnWidth),
-                 static_cast<std::int16_t>(column.y + digitColumnHeight));
+    std::int16_t panelRight = int16(panel.x + rightPanelWidth);
+    addDirtyRect(window.x, window.y, int16(window.x + viewWindowWidth), int16(window.y + viewWindowHeight));
+    addDirtyRect(column.x, column.y, int16(column.x + digitColumnWidth), int16(column.y + digitColumnHeight));
     CombineRgn(DirtyRegion, DirtyRegion, SchematicRegion, RGN_OR);
     addDirtyRect(upper.x, upper.y, panelRight, window.y);
-    addDirtyRect(lower.x, lower.y, panelRight, static_cast<std::int16_t>(panel.y + panelHeight));
-    clipBoth(screen);
+    addDirtyRect(lower.x, lower.y, panelRight, int16(panel.y + panelHeight));
+    clipToDirtyRegion(screen, showCanvas.Canvas);
 
     BitBlt(showCanvas.Canvas, panel.x, panel.y, rightPanelWidth, panelHeight, 0, 0, 0, BLACKNESS);
     BitBlt(showCanvas.Canvas, column.x, column.y, digitColumnWidth, digitColumnHeight, 0, 0, 0, BLACKNESS);
@@ -153,7 +145,7 @@ void closePart(HDC screen)
 // call draws nothing, so that a waiting tick copies nothing to the screen.
 void runViews(HDC screen)
 {
-    clipBoth(screen);
+    clipToDirtyRegion(screen, showCanvas.Canvas);
     switch (show.viewStep) {
     case StartViews: startViews(); break;
     case PlayFrames: playFrames(screen); break;

@@ -6,9 +6,11 @@
 #include "compose/static_frame.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "program/int16.h"
 #include "program/program.h"
 #include "show/show_state.h"
 #include "text/teletype.h"
+#include "text/text_colours.h"
 
 namespace {
 
@@ -27,13 +29,13 @@ void loadMessage(std::int16_t id)
 bool waitOver()
 {
     std::int16_t waited = show.warningWait;
-    show.warningWait = static_cast<std::int16_t>(waited + 1);
+    show.warningWait = int16(waited + 1);
     return waited >= messageWait;
 }
 
 void blankScreen(HDC screen)
 {
-    warningGroup = static_cast<std::int16_t>(warningGroup + 3);
+    warningGroup = int16(warningGroup + 3);
     if (warningGroup > 11)
         warningGroup = 0;
     BitBlt(screen, 0, 0, showCanvas.screenW, showCanvas.screenH, 0, 0, 0, BLACKNESS);
@@ -45,17 +47,15 @@ void blankScreen(HDC screen)
 void showLogo(HDC screen)
 {
     const DecorationTile& logo = DecorationTable[slotLogo];
-    COLORREF oldText = SetTextColor(screen, red);
-    COLORREF oldBack = SetBkColor(screen, RGB(0, 0, 0));
+    TextColours kept = setTextColours(screen, red, RGB(0, 0, 0));
     HBITMAP previous = SelectObject(showCanvas.ScratchDC, logo.image);
     BitBlt(screen, showCanvas.screenW / 2 - logo.width / 2, 10, logo.width, logo.height, showCanvas.ScratchDC, 0, 0,
            SRCCOPY);
     SelectObject(showCanvas.ScratchDC, previous);
-    SetTextColor(screen, oldText);
-    SetBkColor(screen, oldBack);
+    restoreTextColours(screen, kept);
 
     loadMessage(warningGroup);
-    show.warningCursor = {messageLeft, static_cast<std::int16_t>(10 + logo.height + 10)};
+    show.warningCursor = {messageLeft, int16(10 + logo.height + 10)};
     show.warningStep = TypeFirstMessage;
 }
 
@@ -68,11 +68,11 @@ void typeMessage(HDC screen)
         return;
     switch (show.warningStep) {
     case TypeFirstMessage:
-        loadMessage(static_cast<std::int16_t>(warningGroup + 1));
+        loadMessage(int16(warningGroup + 1));
         show.warningStep = TypeSecondMessage;
         break;
     case TypeSecondMessage:
-        loadMessage(static_cast<std::int16_t>(warningGroup + 2));
+        loadMessage(int16(warningGroup + 2));
         show.warningStep = TypeThirdMessage;
         break;
     default:

@@ -4,8 +4,10 @@
 
 #include "compose/layout.h"
 #include "platform/gdi.h"
+#include "program/int16.h"
 #include "settings/settings.h"
 #include "sound/sound_effects.h"
+#include "text/text_colours.h"
 
 SIZE cursorCell = {0, 0};
 
@@ -16,28 +18,22 @@ constexpr char cursorGlyph[] = "X";
 SIZE textExtent(HDC dc, const char* text, int count)
 {
     DWORD extent = GetTextExtent(dc, text, count);
-    return {static_cast<std::int16_t>(LOWORD(extent)), static_cast<std::int16_t>(HIWORD(extent))};
-}
-
-void clipBoth(HDC screen, HDC drawing)
-{
-    SelectClipRgn(screen, DirtyRegion);
-    SelectClipRgn(drawing, DirtyRegion);
+    return {int16(LOWORD(extent)), int16(HIWORD(extent))};
 }
 
 // The cursor block at the end of the line is blanked up to the right panel's right edge;
 // then the cursor moves to the start of the next line.
 void newLine(HDC screen, HDC drawing, std::int16_t lineStartX, POINT& cursor)
 {
-    std::int16_t panelRight = static_cast<std::int16_t>(layoutAnchors.rightPanel.x + rightPanelWidth);
-    std::int16_t right = static_cast<std::int16_t>(cursor.x + cursorCell.cx);
+    std::int16_t panelRight = int16(layoutAnchors.rightPanel.x + rightPanelWidth);
+    std::int16_t right = int16(cursor.x + cursorCell.cx);
     if (right > panelRight)
         right = panelRight;
-    addDirtyRect(cursor.x, cursor.y, right, static_cast<std::int16_t>(cursor.y + cursorCell.cy));
-    clipBoth(screen, drawing);
+    addDirtyRect(cursor.x, cursor.y, right, int16(cursor.y + cursorCell.cy));
+    clipToDirtyRegion(screen, drawing);
     BitBlt(drawing, cursor.x, cursor.y, cursorCell.cx, cursorCell.cy, 0, 0, 0, BLACKNESS);
     cursor.x = lineStartX;
-    cursor.y = static_cast<std::int16_t>(cursor.y + teletypeLineStep);
+    cursor.y = int16(cursor.y + teletypeLineStep);
 }
 
 } // namespace
@@ -47,7 +43,7 @@ void teletypeStep(HDC screen, HDC drawing, const char* text, std::int16_t& index
 {
     while (text[index] == '\n') {
         newLine(screen, drawing, lineStartX, cursor);
-        index = static_cast<std::int16_t>(index + 1);
+        index = int16(index + 1);
     }
     if (text[index] == '\0')
         return;
@@ -58,27 +54,23 @@ void teletypeStep(HDC screen, HDC drawing, const char* text, std::int16_t& index
 
     SIZE character = textExtent(drawing, &text[index], 1);
     cursorCell = textExtent(drawing, cursorGlyph, 1);
-    addDirtyRect(cursor.x, cursor.y, static_cast<std::int16_t>(cursor.x + character.cx + cursorCell.cx),
-                 static_cast<std::int16_t>(cursor.y + character.cy));
-    clipBoth(screen, drawing);
+    addDirtyRect(cursor.x, cursor.y, int16(cursor.x + character.cx + cursorCell.cx), int16(cursor.y + character.cy));
+    clipToDirtyRegion(screen, drawing);
 
-    COLORREF oldText = SetTextColor(drawing, colour);
-    COLORREF oldBack = SetBkColor(drawing, RGB(0, 0, 0));
+    TextColours kept = setTextColours(drawing, colour, RGB(0, 0, 0));
     int oldMode = SetBkMode(drawing, OPAQUE);
     TextOut(drawing, cursor.x, cursor.y, &text[index], 1);
 
-    RECT block = {static_cast<std::int16_t>(cursor.x + character.cx), cursor.y,
-                  static_cast<std::int16_t>(cursor.x + character.cx + cursorCell.cx),
-                  static_cast<std::int16_t>(cursor.y + cursorCell.cy)};
+    RECT block = {int16(cursor.x + character.cx), cursor.y, int16(cursor.x + character.cx + cursorCell.cx),
+                  int16(cursor.y + cursorCell.cy)};
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(drawing, &block, brush);
     DeleteObject(brush);
 
-    SetTextColor(drawing, oldText);
-    SetBkColor(drawing, oldBack);
+    restoreTextColours(drawing, kept);
     SetBkMode(drawing, oldMode);
-    cursor.x = static_cast<std::int16_t>(cursor.x + character.cx);
-    index = static_cast<std::int16_t>(index + 1);
+    cursor.x = int16(cursor.x + character.cx);
+    index = int16(index + 1);
 }
 
 void resetTeletype() { cursorCell = SIZE{0, 0}; }
