@@ -39,26 +39,26 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
     return image;
 }
 
-void recordSize(const BITMAPINFOHEADER& header, std::int16_t& width, std::int16_t& height, std::int16_t& largestWidth,
-                std::int16_t& largestHeight)
+void recordSize(const BITMAPINFOHEADER& header, FrameBitmap& frame, SIZE& largest)
 {
-    width = int16(LOWORD(static_cast<DWORD>(header.biWidth)));
-    height = int16(LOWORD(static_cast<DWORD>(header.biHeight)));
-    largestWidth = std::max(largestWidth, width);
-    largestHeight = std::max(largestHeight, height);
+    frame.width = int16(LOWORD(static_cast<DWORD>(header.biWidth)));
+    frame.height = int16(LOWORD(static_cast<DWORD>(header.biHeight)));
+    largest.cx = std::max(largest.cx, frame.width);
+    largest.cy = std::max(largest.cy, frame.height);
 }
 
 void loadPart(HDC screen, PartRecord& part)
 {
+    SIZE largest = {part.maxWidth, part.maxHeight};
     for (std::int16_t i = 0; i < part.frameCount; ++i) {
-        FrameBitmap& frame = part.frames[i];
         char name[assetNameSize + 4];
         char maskName[assetNameSize + 4];
         wsprintf(name, "%s%02d", part.stem, i);
         wsprintf(maskName, "m%s%02d", part.stem, i);
-        loadFrame(screen, frame.image, frame.mask, frame.width, frame.height, part.maxWidth, part.maxHeight, name,
-                  maskName);
+        loadFrame(screen, part.frames[i], largest, name, maskName);
     }
+    part.maxWidth = largest.cx;
+    part.maxHeight = largest.cy;
 }
 
 void loadDecoration(HDC screen, DecorationTile& tile)
@@ -67,7 +67,14 @@ void loadDecoration(HDC screen, DecorationTile& tile)
     char maskName[assetNameSize + 4];
     wsprintf(name, "%s", tile.name);
     wsprintf(maskName, "m%s", tile.name);
-    loadFrame(screen, tile.image, tile.mask, tile.width, tile.height, tile.width, tile.height, name, maskName);
+    // A tile is one frame of its own; no largest size is kept.
+    FrameBitmap frame = {tile.image, tile.mask, tile.width, tile.height};
+    SIZE unused = {};
+    loadFrame(screen, frame, unused, name, maskName);
+    tile.image = frame.image;
+    tile.mask = frame.mask;
+    tile.width = frame.width;
+    tile.height = frame.height;
 }
 
 void loadPiece(SchematicPiece& piece)
@@ -132,8 +139,7 @@ std::int16_t loadStep(HDC screen)
     }
 }
 
-void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, std::int16_t& height,
-               std::int16_t& largestWidth, std::int16_t& largestHeight, LPCSTR name, LPCSTR maskName)
+void loadFrame(HDC screen, FrameBitmap& frame, SIZE& largest, LPCSTR name, LPCSTR maskName)
 {
     HRSRC found = FindResource(appInstance, name, RT_BITMAP);
     HGLOBAL resource = found ? LoadResource(appInstance, found) : HGLOBAL{};
@@ -144,16 +150,16 @@ void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, s
     if (const auto* data = static_cast<const BYTE*>(LockResource(resource))) {
         BitmapResourceInfo info;
         readBitmapInfo(data, info);
-        image = makeImage(screen, name, data, info);
-        if (!image)
+        frame.image = makeImage(screen, name, data, info);
+        if (!frame.image)
             loader.resourcesFailed = 1;
-        recordSize(info.header, width, height, largestWidth, largestHeight);
+        recordSize(info.header, frame, largest);
         GlobalUnlock(resource);
     } else {
         loader.resourcesFailed = 1;
     }
     FreeResource(resource);
-    mask = LoadBitmap(appInstance, maskName);
+    frame.mask = LoadBitmap(appInstance, maskName);
 }
 
 void beginLoading()

@@ -2,6 +2,7 @@
 // (one record per tick) and the release of every object of the show.
 #pragma once
 
+#include "assets/catalogue.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -42,9 +43,8 @@ void buildPalette(HDC screen);
 std::int16_t loadStep(HDC screen);
 
 // Loads the bitmap NAME (monochrome when it has two colours, else converted through the
-// realised Palette) and the optional mask MASKNAME; grows the largest size to fit.
-void loadFrame(HDC screen, HBITMAP& image, HBITMAP& mask, std::int16_t& width, std::int16_t& height,
-               std::int16_t& largestWidth, std::int16_t& largestHeight, LPCSTR name, LPCSTR maskName);
+// realised Palette) and the optional mask MASKNAME into FRAME; grows LARGEST to fit it.
+void loadFrame(HDC screen, FrameBitmap& frame, SIZE& largest, LPCSTR name, LPCSTR maskName);
 
 // Frees the palette and every loaded bitmap.
 void releaseAssets();

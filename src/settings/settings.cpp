@@ -10,7 +10,7 @@ ShellStrings shellStrings;
 namespace {
 
 struct ShellText {
-    UINT id;
+    ShellStringId id;
     char* buffer;
     std::int16_t size;
 };
@@ -20,15 +20,15 @@ struct ShellText {
 void loadShellStrings()
 {
     const ShellText texts[] = {
-        {1000, shellStrings.pwProtectedKey, sizeof shellStrings.pwProtectedKey},
-        {1001, shellStrings.profileFile, sizeof shellStrings.profileFile},
-        {1002, shellStrings.passwordSection, sizeof shellStrings.passwordSection},
-        {1003, shellStrings.passwordKey, sizeof shellStrings.passwordKey},
-        {1004, shellStrings.mismatchText, sizeof shellStrings.mismatchText},
-        {1005, shellStrings.passwordCaption, sizeof shellStrings.passwordCaption},
-        {1006, shellStrings.wrongOldText, sizeof shellStrings.wrongOldText},
-        {1009, shellStrings.helpFile, sizeof shellStrings.helpFile},
-        {1008, shellStrings.helpFailText, sizeof shellStrings.helpFailText},
+        {pwProtectedKeyId, shellStrings.pwProtectedKey, sizeof shellStrings.pwProtectedKey},
+        {profileFileId, shellStrings.profileFile, sizeof shellStrings.profileFile},
+        {passwordSectionId, shellStrings.passwordSection, sizeof shellStrings.passwordSection},
+        {passwordKeyId, shellStrings.passwordKey, sizeof shellStrings.passwordKey},
+        {mismatchTextId, shellStrings.mismatchText, sizeof shellStrings.mismatchText},
+        {passwordCaptionId, shellStrings.passwordCaption, sizeof shellStrings.passwordCaption},
+        {wrongOldTextId, shellStrings.wrongOldText, sizeof shellStrings.wrongOldText},
+        {helpFileId, shellStrings.helpFile, sizeof shellStrings.helpFile},
+        {helpFailTextId, shellStrings.helpFailText, sizeof shellStrings.helpFailText},
     };
     for (const ShellText& text : texts)
         LoadString(appInstance, text.id, text.buffer, text.size);

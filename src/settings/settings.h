@@ -13,6 +13,20 @@ struct Settings {
 };
 extern Settings settings;
 
+// Ids of the shell's texts in the string table.
+enum ShellStringId : UINT {
+    pwProtectedKeyId = 1000,
+    profileFileId = 1001,
+    passwordSectionId = 1002,
+    passwordKeyId = 1003,
+    mismatchTextId = 1004,
+    passwordCaptionId = 1005,
+    wrongOldTextId = 1006,
+    saverSectionId = 1007,
+    helpFailTextId = 1008,
+    helpFileId = 1009,
+};
+
 struct ShellStrings {
     char pwProtectedKey[22];
     char profileFile[13];

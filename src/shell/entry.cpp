@@ -5,6 +5,7 @@
 #include "program/int16.h"
 #include "program/program.h"
 #include "settings/configuration.h"
+#include "settings/settings.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
 
@@ -68,7 +69,7 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, 
     appInstance = instance;
     registerTraceFields();
     registerWithPen();
-    LoadString(instance, 1007, saverSection, sizeof saverSection);
+    LoadString(instance, saverSectionId, saverSection, sizeof saverSection);
     installHelpHook();
 
     std::int16_t exitCode;

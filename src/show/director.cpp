@@ -25,7 +25,7 @@ std::int16_t takeNextPartId()
     std::int16_t id = show.shuffledOrder[show.nextInOrder];
     show.lastPartId = id;
     show.nextInOrder = int16(show.nextInOrder + 1);
-    if (show.nextInOrder == 12)
+    if (show.nextInOrder == partCapacity)
         show.nextInOrder = 0;
     return id;
 }
@@ -45,11 +45,11 @@ void findPieceAndRecord(std::int16_t id)
 
 void fillShuffledOrder()
 {
-    for (std::int16_t i = 0; i < 12; ++i) {
+    for (std::int16_t i = 0; i < partCapacity; ++i) {
         std::int16_t v;
         bool taken;
         do {
-            v = randomBelow(12);
+            v = randomBelow(partCapacity);
             taken = false;
             for (std::int16_t j = 0; j < i; ++j)
                 taken = taken || show.shuffledOrder[j] == v;

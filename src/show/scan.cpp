@@ -12,6 +12,10 @@
 
 namespace {
 
+// Pixels the lines move per tick in the general sweep, down and then across.
+constexpr std::int16_t sweepDownStep = 3;
+constexpr std::int16_t sweepAcrossStep = 2;
+
 struct Band {
     bool present;
     HRGN region;
@@ -41,13 +45,15 @@ Band prepareScanStep(std::int16_t sx, std::int16_t sy)
         show.scanLineY = sy;
         return {false, 0};
     case ScanSweepDown: {
-        HRGN band = rectRegion(sx, show.scanLineY, sx + scanAreaWidth, show.scanLineY + 8);
-        show.scanLineY = int16(show.scanLineY + 3);
+        HRGN band =
+            rectRegion(sx, show.scanLineY, sx + scanAreaWidth, show.scanLineY + sweepDownStep + scanLineThickness);
+        show.scanLineY = int16(show.scanLineY + sweepDownStep);
         return {true, band};
     }
     case ScanSweepAcross: {
-        HRGN band = rectRegion(show.scanLineX, sy, show.scanLineX + 7, sy + scanAreaHeight);
-        show.scanLineX = int16(show.scanLineX + 2);
+        HRGN band =
+            rectRegion(show.scanLineX, sy, show.scanLineX + sweepAcrossStep + scanLineThickness, sy + scanAreaHeight);
+        show.scanLineX = int16(show.scanLineX + sweepAcrossStep);
         return {true, band};
     }
     case ScanConverge: {

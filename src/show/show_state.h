@@ -2,6 +2,7 @@
 // shuffled order of parts.
 #pragma once
 
+#include "assets/catalogue.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ struct ShowState {
     std::int16_t warningStep;
     std::int16_t partsSinceWarning;
     std::int16_t partsShown;
-    std::int16_t shuffledOrder[12];
+    std::int16_t shuffledOrder[partCapacity];
     std::int16_t nextInOrder;
     std::int16_t lastPartId;
     std::int16_t currentPiece;

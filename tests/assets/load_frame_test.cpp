@@ -57,12 +57,11 @@ protected:
         platform::gdi::initDisplay(64, 48, 24);
         appInstance = platform::registerModule(module, "LOADFRAMEFIXTURE");
         screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, 64, 48}});
-        loader.resourcesFailed = 0;
-        loader.Palette = HPALETTE{};
+        resetLoader();
     }
     void TearDown() override
     {
-        for (HBITMAP* bitmap : {&image, &mask})
+        for (HBITMAP* bitmap : {&frame.image, &frame.mask})
             if (*bitmap)
                 DeleteObject(*bitmap);
         platform::gdi::releaseWindowDC(screen);
@@ -76,53 +75,53 @@ protected:
     }
 
     HDC screen;
-    HBITMAP image, mask;
-    std::int16_t width = 0, height = 0, largestWidth = 3, largestHeight = 5;
+    FrameBitmap frame{};
+    SIZE largest{3, 5};
 };
 
 TEST_F(LoadFrameTest, ATwoColourTableMakesAMonochromeBitmapWhateverTheDepth)
 {
-    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "twocolour", "mtwocolour");
-    ASSERT_TRUE(image);
-    EXPECT_EQ(bitsPerPixel(image), 1);
-    EXPECT_FALSE(mask);
+    loadFrame(screen, frame, largest, "twocolour", "mtwocolour");
+    ASSERT_TRUE(frame.image);
+    EXPECT_EQ(bitsPerPixel(frame.image), 1);
+    EXPECT_FALSE(frame.mask);
     EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST_F(LoadFrameTest, AColourBitmapTakesTheScreenFormatAndItsMask)
 {
-    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "msixteen");
-    ASSERT_TRUE(image);
-    EXPECT_GT(bitsPerPixel(image), 1);
-    EXPECT_TRUE(mask);
+    loadFrame(screen, frame, largest, "sixteen", "msixteen");
+    ASSERT_TRUE(frame.image);
+    EXPECT_GT(bitsPerPixel(frame.image), 1);
+    EXPECT_TRUE(frame.mask);
     EXPECT_EQ(loader.resourcesFailed, 0);
 }
 
 TEST_F(LoadFrameTest, TheLargestSizeGrowsEachWaySeparately)
 {
-    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "none");
-    EXPECT_EQ(width, 4);
-    EXPECT_EQ(height, 2);
-    EXPECT_EQ(largestWidth, 4);
-    EXPECT_EQ(largestHeight, 5);
+    loadFrame(screen, frame, largest, "sixteen", "none");
+    EXPECT_EQ(frame.width, 4);
+    EXPECT_EQ(frame.height, 2);
+    EXPECT_EQ(largest.cx, 4);
+    EXPECT_EQ(largest.cy, 5);
 }
 
 TEST_F(LoadFrameTest, AMissingImageRaisesTheFlagAndLeavesBothHandles)
 {
-    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "absent", "msixteen");
-    EXPECT_FALSE(image);
-    EXPECT_FALSE(mask);
-    EXPECT_EQ(width, 0);
+    loadFrame(screen, frame, largest, "absent", "msixteen");
+    EXPECT_FALSE(frame.image);
+    EXPECT_FALSE(frame.mask);
+    EXPECT_EQ(frame.width, 0);
     EXPECT_EQ(loader.resourcesFailed, 1);
 }
 
 TEST_F(LoadFrameTest, AFailedConversionRaisesTheFlagButKeepsTheSize)
 {
     platform::failCreation(platform::ObjectKind::Bitmap, 1);
-    loadFrame(screen, image, mask, width, height, largestWidth, largestHeight, "sixteen", "msixteen");
-    EXPECT_FALSE(image);
-    EXPECT_TRUE(mask);
-    EXPECT_EQ(width, 4);
+    loadFrame(screen, frame, largest, "sixteen", "msixteen");
+    EXPECT_FALSE(frame.image);
+    EXPECT_TRUE(frame.mask);
+    EXPECT_EQ(frame.width, 4);
     EXPECT_EQ(loader.resourcesFailed, 1);
 }
 

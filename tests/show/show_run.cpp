@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "program/program.h"
+#include "settings/settings.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
 #include "show/show_state.h"
@@ -75,7 +76,7 @@ ShowRun::ShowRun(RunOptions options) : folder_(freshFolder())
         << "[ScreenSaver.Ossivant]\nSoundWanted=" << options.soundMode << "\nTeleType=" << options.teletype << "\n";
     platform::setProfileDirectory(folder_.string());
     appInstance = platform::registerModule(ossivantResources());
-    LoadString(appInstance, 1007, saverSection, sizeof saverSection);
+    LoadString(appInstance, saverSectionId, saverSection, sizeof saverSection);
     registerTraceFields();
 
     resetShowState();
