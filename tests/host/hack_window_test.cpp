@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -270,4 +271,77 @@ TEST_F(HackWindows, WindowThatDoesNotExistOrGoesAwayEndsWithOneLineAndCode3)
         EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
         EXPECT_NE(text.find("ossivant: "), std::string::npos) << file;
     }
+}
+
+namespace {
+
+constexpr const char* daemonUser = "ossivant-test";
+
+// The processes whose program is this file.
+int processesOf(const std::filesystem::path& program)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::error_code error;
+        auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
+        count += !error && exe == program;
+    }
+    return count;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
+{
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(200ms);
+    }
+    return condition();
+}
+
+} // namespace
+
+// xscreensaver refuses to run hacks as root, so the daemon runs as a user of its own.
+TEST_F(HackWindows, XscreensaverDaemonRunsTheHackInItsWindowAndEndsIt)
+{
+    for (const char* tool : {"xscreensaver", "xscreensaver-command", "runuser"})
+        if (!haveTool(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (run(std::string("id -u ") + daemonUser + " >/dev/null 2>&1") != 0) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the user " << daemonUser << " is missing and only root can add it";
+        ASSERT_EQ(run(std::string("useradd --no-create-home --shell /bin/sh ") + daemonUser), 0);
+    }
+    // A copy of the program and a home the user can reach, wherever the build lies.
+    auto home = *scratch / "home";
+    std::filesystem::create_directories(home);
+    auto hack = *scratch / "ossivant";
+    std::filesystem::copy_file(*binary, hack);
+    std::ofstream(home / ".xscreensaver") << "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\n"
+                                             "unfade: False\ntimeout: 0:30:00\nprograms: \"Ossivant\" "
+                                          << hack.string() << " --root --sound none \\n\n";
+    ASSERT_EQ(run("chmod 755 " + scratch->path().string() + " " + hack.string() + " && chown -R " + daemonUser + " " +
+                  home.string()),
+              0);
+    std::string asUser =
+        std::string("runuser -u ") + daemonUser + " -- env HOME=" + home.string() + " DISPLAY=" + displayName + " ";
+    auto log = *scratch / "daemon.log";
+    Process daemon({"sh", "-c", asUser + "xscreensaver -no-splash -verbose"}, {}, log.string());
+    ASSERT_TRUE(waitUntil([&] { return run(asUser + "xscreensaver-command -time >/dev/null 2>&1") == 0; }, 20s))
+        << readText(log);
+
+    ASSERT_EQ(run(asUser + "xscreensaver-command -activate >/dev/null 2>&1"), 0);
+    EXPECT_TRUE(waitUntil([&] { return processesOf(hack) == 1; }, 20s)) << readText(log);
+    // The daemon's window covers the display: zoom 2, the design centred on an 800 x 600 screen.
+    EXPECT_TRUE(frameShownAt([&] { return grab(DefaultRootWindow(display)); }, designFrame(160, 120, 2), 2))
+        << readText(log);
+
+    ASSERT_EQ(run(asUser + "xscreensaver-command -deactivate >/dev/null 2>&1"), 0);
+    EXPECT_TRUE(waitUntil([&] { return processesOf(hack) == 0; }, 20s)) << "the hack is still running";
+    run(asUser + "xscreensaver-command -exit >/dev/null 2>&1");
+    EXPECT_TRUE(daemon.waitForExit(20s).has_value());
+    std::string text = readText(log);
+    EXPECT_NE(text.find("forked \"" + hack.string()), std::string::npos) << text;
+    for (const char* trouble : {"crashed", "exited with status", "X Error"})
+        EXPECT_EQ(text.find(trouble), std::string::npos) << trouble << " in:\n" << text;
 }
