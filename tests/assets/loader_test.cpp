@@ -93,6 +93,7 @@ struct FailureCase {
     platform::ObjectKind failingKind; // armed just before the scan lines are made
     bool armBeforeScanLines;
 };
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadingFailure : public ::testing::TestWithParam<FailureCase> { };
 

@@ -37,6 +37,7 @@ struct RunCase {
     const char* options;
     const char* stateAfterLoading;
 };
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadingRun : public ::testing::TestWithParam<RunCase> { };
 

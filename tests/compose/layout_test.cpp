@@ -32,6 +32,7 @@ struct AnchorCase {
     std::int16_t width, height;
     POINT origin, titlePos, leftPanel, rightPanel, schematicOrigin, digitColumn, viewWindow, upperText, lowerText;
 };
+void PrintTo(const AnchorCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 void expectPoint(POINT actual, POINT expected, const char* what)
 {

@@ -179,6 +179,7 @@ struct SchematicCall {
     std::int16_t only, except;
     std::vector<int> drawn;
 };
+void PrintTo(const SchematicCall& c, std::ostream* out) { *out << c.name; }
 
 std::vector<int> allPiecesBut(std::set<int> left)
 {

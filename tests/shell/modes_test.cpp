@@ -24,6 +24,22 @@ struct ModeCase {
     const char* commandLine;
     bool runsTheSaver;
 };
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << '"' << c.commandLine << '"'; }
+
+// A command line spelled as a test name: "/s " is SlashsBlank, the empty line Empty.
+std::string spelled(const char* commandLine)
+{
+    std::string name;
+    for (const char* c = commandLine; *c; ++c) {
+        switch (*c) {
+        case '/': name += "Slash"; break;
+        case '-': name += "Dash"; break;
+        case ' ': name += "Blank"; break;
+        default: name += *c;
+        }
+    }
+    return name.empty() ? "Empty" : name;
+}
 
 class ModeTest : public ::testing::TestWithParam<ModeCase> {
 protected:
@@ -77,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Shell, ModeTest,
                                            ModeCase{"-S", true}, ModeCase{"s", true}, ModeCase{"S", true},
                                            ModeCase{"/s ", false}, ModeCase{" /s", false}, ModeCase{"/c", false},
                                            ModeCase{"/c 1234", false}, ModeCase{"", false}, ModeCase{"/p 5", false},
-                                           ModeCase{"ss", false}, ModeCase{"//s", false}, ModeCase{"c", false}));
+                                           ModeCase{"ss", false}, ModeCase{"//s", false}, ModeCase{"c", false}),
+                         [](const auto& info) { return spelled(info.param.commandLine); });
 
 TEST_F(ModeTest, SaverEndsAtOnceWhenAnotherRuns)
 {

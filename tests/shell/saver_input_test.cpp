@@ -9,6 +9,7 @@ struct MoveCase {
     std::vector<POINT> moves; // the first one anchors
     int closes;
 };
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class MovementTest : public SaverWindowTest, public ::testing::WithParamInterface<MoveCase> { };
 

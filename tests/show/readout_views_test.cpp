@@ -114,6 +114,7 @@ struct ViewsCase {
     std::vector<int> frames;
     bool stills;
 };
+void PrintTo(const ViewsCase& c, std::ostream* out) { *out << c.name; }
 
 class ViewPasses : public PartRun, public ::testing::WithParamInterface<ViewsCase> { };
 

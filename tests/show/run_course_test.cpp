@@ -142,6 +142,7 @@ struct PaintCase {
     std::int16_t phase;
     int ticksIn; // ticks run inside the phase before the paint
 };
+void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
 
 class PaintDuring : public ::testing::TestWithParam<PaintCase> { };
 

@@ -57,6 +57,7 @@ struct ConvergeCase {
     int width = 640;
     int height = 480;
 };
+void PrintTo(const ConvergeCase& c, std::ostream* out) { *out << c.name; }
 
 class Converge : public ScanTest, public ::testing::WithParamInterface<ConvergeCase> { };
 

@@ -1,4 +1,4 @@
-#include "show_canvas.h"
+#include "drawing_canvas.h"
 
 #include "compose/layout.h"
 #include "gdi/display.h"
@@ -133,6 +133,7 @@ struct TypedCase {
     std::vector<std::string> rows; // what stays on each line, "" for a line left empty
     bool blockStays;               // the cursor block after the last character is still shown
 };
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
 class TypedText : public Teletype, public ::testing::WithParamInterface<TypedCase> { };
 

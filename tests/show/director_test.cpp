@@ -103,6 +103,7 @@ struct DecisionCase {
     Choice choice;
     int draws;
 };
+void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
 
 class Decision : public Director, public ::testing::WithParamInterface<DecisionCase> { };
 
@@ -175,6 +176,7 @@ struct TargetCase {
     std::int16_t record;
     POINT target;
 };
+void PrintTo(const TargetCase& c, std::ostream* out) { *out << "part " << c.partId; }
 
 class PartTarget : public Director, public ::testing::WithParamInterface<TargetCase> { };
 
@@ -193,7 +195,8 @@ TEST_P(PartTarget, FindsPieceRecordAndScanTargetByPartId)
 INSTANTIATE_TEST_SUITE_P(Director, PartTarget,
                          ::testing::Values(TargetCase{6, 2, 9, {107, 203}}, TargetCase{0, 0, 0, {107, 150}},
                                            TargetCase{3, 8, 4, {66, 250}}, TargetCase{7, 16, 3, {147, 305}},
-                                           TargetCase{1, 1, 1, {107, 137}}));
+                                           TargetCase{1, 1, 1, {107, 137}}),
+                         [](const auto& info) { return "Part" + std::to_string(info.param.partId); });
 
 TEST_F(Director, PartWithoutAFirstFrameIsSkippedWithTheCountsMoved)
 {

@@ -125,6 +125,7 @@ struct LoadCase {
     std::int16_t result;
     int deviceQueries; // 0: nothing probed
 };
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadSounds : public Sound, public ::testing::WithParamInterface<LoadCase> { };
 
