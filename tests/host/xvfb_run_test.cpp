@@ -1,6 +1,7 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
 // shows its status line, and a key ends it with exit code 0.
 #include "run_support.h"
+#include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ bool haveTool(const std::string& name) { return run("command -v " + name + " >/d
 // A process this test started; killed by its id when the test ends early.
 class Child {
 public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment, int displayFd = -1)
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment)
     {
         std::vector<char*> args;
         for (const auto& arg : argv)
@@ -37,13 +38,8 @@ public:
         for (auto& entry : environment_)
             env.push_back(entry.data());
         env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (displayFd >= 0)
-            posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
-        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+        if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
             pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
     ~Child()
     {
@@ -73,24 +69,6 @@ private:
     std::vector<std::string> environment_;
 };
 
-// Starts Xvfb on a display number it picks itself; returns ":N", or "" when it did not start.
-std::string startDisplay(std::optional<Child>& server)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "";
-    server.emplace(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, pipeFds[1]);
-    ::close(pipeFds[1]);
-    std::string number;
-    char c;
-    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(pipeFds[0]);
-    return number.empty() ? "" : ":" + number;
-}
-
 // Waits for the status line: white text near the top left, left of the centred design area.
 bool statusLineShown(const std::string& display, const ScratchFolder& scratch)
 {
@@ -118,9 +96,9 @@ TEST(XvfbRun, SaverShowsItsStatusLineAndAKeyEndsIt)
         if (!haveTool(tool))
             GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
     ScratchFolder scratch("xvfb");
-    std::optional<Child> server;
-    std::string display = startDisplay(server);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    VirtualDisplay server(1920, 1080);
+    ASSERT_TRUE(server.started()) << "Xvfb did not start";
+    const std::string& display = server.name();
 
     Child saver({binary->string(), "--profile-dir", (scratch / "profile").string(), "/s"},
                 {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.path().string()});

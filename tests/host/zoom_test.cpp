@@ -29,7 +29,9 @@ TEST(Zoom, ScaledRectanglesMatchAReference)
         int zoom = 1 + int(random() % 4);
         int targetWidth = 1 + int(random() % 60), targetHeight = 1 + int(random() % 40);
         std::vector<std::uint32_t> before(std::size_t(targetWidth + 3) * std::size_t(targetHeight), 0xABCDEF);
-        PixelTarget target{before.data(), targetWidth, targetHeight, targetWidth + 3};
+        // Half the targets are a band of the window that starts away from its corner.
+        int left = round % 2 ? zoom * int(random() % 4) : 0, top = round % 2 ? zoom * int(random() % 4) : 0;
+        PixelTarget target{before.data(), targetWidth, targetHeight, targetWidth + 3, left, top};
         std::vector<std::uint32_t> pixels = before;
         target.pixels = pixels.data();
         auto coordinate = [&](int range) { return std::int16_t(int(random() % unsigned(range + 8)) - 4); };
@@ -37,16 +39,19 @@ TEST(Zoom, ScaledRectanglesMatchAReference)
         auto written = scaleRect(screen, rect, zoom, target);
         for (int y = 0; y < targetHeight; ++y)
             for (int x = 0; x < targetWidth + 3; ++x) {
-                int sx = x / zoom, sy = y / zoom;
+                int sx = (x + left) / zoom, sy = (y + top) / zoom;
                 bool inside = x < targetWidth && sx >= rect.left && sx < rect.right && sy >= rect.top &&
-                              sy < rect.bottom && sx < 13 && sy < 9 && sx < targetWidth / zoom &&
-                              sy < targetHeight / zoom;
+                              sy < rect.bottom && sx < 13 && sy < 9 && sx < (left + targetWidth) / zoom &&
+                              sy < (top + targetHeight) / zoom;
                 std::uint32_t expected = inside ? screen.colour[std::size_t(sy * 13 + sx)] : 0xABCDEF;
                 ASSERT_EQ(pixels[std::size_t(y * (targetWidth + 3) + x)], expected)
-                    << "round " << round << " at " << x << "," << y << " zoom " << zoom;
+                    << "round " << round << " at " << x << "," << y << " zoom " << zoom << " origin " << left << ","
+                    << top;
                 if (inside) {
                     ASSERT_TRUE(written.has_value());
-                    EXPECT_TRUE(x >= written->left && x < written->right && y >= written->top && y < written->bottom);
+                    int wx = x + left, wy = y + top;
+                    EXPECT_TRUE(wx >= written->left && wx < written->right && wy >= written->top &&
+                                wy < written->bottom);
                 }
             }
     }

@@ -1,5 +1,4 @@
-// The SDL2 backend: window placement and zoom, presenting through the plain window surface,
-// and the event wait.
+// The SDL2 backend: window placement and zoom, presenting, and the event wait.
 #include "host/sdl/sdl_backend.h"
 
 #include "host/sdl/foreign_window.h"
@@ -14,8 +13,8 @@ namespace platform::host {
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error)
 {
-    // A plain window surface: the accelerated path costs several times the CPU and memory
-    // for the few small rectangles a tick changes.
+    // Where the window surface is used, a plain one: the accelerated path costs several times
+    // the CPU and memory for the few small rectangles a tick changes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGTERM (how xscreensaver ends a saver) must end the process, not become a close
     // request that the saver refuses.
@@ -76,15 +75,17 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     if (fit_.scaledDown)
         scaledDown_ =
             std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight, fit_.shownWidth, fit_.shownHeight);
-    presentWhole();
+    presenter_ = makePresenter(window_, fit_, error);
+    if (!presenter_)
+        return false;
+    presenter_->clear();
     return true;
 }
 
 SdlBackend::~SdlBackend()
 {
     audio_.reset();
-    if (shadow_)
-        SDL_FreeSurface(shadow_);
+    presenter_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -150,8 +151,8 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{.kind = Kind::FocusIn};
     case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent{.kind = Kind::FocusOut};
     case SDL_WINDOWEVENT_CLOSE: return InputEvent{.kind = Kind::CloseRequest};
+    case SDL_WINDOWEVENT_SIZE_CHANGED: presenter_->clear(); [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         // The virtual screen still holds the picture: show it again, the program need not redraw.
         presentWhole();
@@ -178,7 +179,7 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
     }
     if (fps_)
         picture = &fps_->compose(*picture, rects);
-    presentPicture(*picture, rects);
+    presenter_->present(*picture, rects);
 }
 
 void SdlBackend::afterTimerMessage(const TraceRecord&)
@@ -187,49 +188,11 @@ void SdlBackend::afterTimerMessage(const TraceRecord&)
         present(*presentedScreen_, {});
 }
 
-void SdlBackend::presentPicture(const Surface& picture, const std::vector<RECT>& changed)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || changed.empty())
-        return;
-    bool direct =
-        surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!direct && (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h)) {
-        if (shadow_)
-            SDL_FreeSurface(shadow_);
-        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-        if (!shadow_)
-            return;
-    }
-    SDL_Surface* target = direct ? surface : shadow_;
-    if (SDL_LockSurface(target) != 0)
-        return;
-    // The picture starts at the fit's corner, so that the black margin is shared on both sides.
-    int pitch = target->pitch / 4;
-    PixelTarget pixels{static_cast<std::uint32_t*>(target->pixels) + fit_.top * pitch + fit_.left,
-                       target->w - fit_.left, target->h - fit_.top, pitch};
-    std::vector<SDL_Rect> shown;
-    for (const RECT& rect : changed)
-        if (auto scaled = scaleRect(picture, rect, fit_.zoom, pixels))
-            shown.push_back(SDL_Rect{fit_.left + scaled->left, fit_.top + scaled->top, scaled->right - scaled->left,
-                                     scaled->bottom - scaled->top});
-    SDL_UnlockSurface(target);
-    if (!direct)
-        for (SDL_Rect& rect : shown)
-            SDL_BlitSurface(shadow_, &rect, surface, &rect);
-    if (!shown.empty())
-        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
-}
-
 void SdlBackend::presentWhole()
 {
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (presentedScreen_ && presentedScreen_->width > 0 && presentedScreen_->height > 0)
+    if (presentedScreen_)
         present(*presentedScreen_,
                 {RECT{0, 0, std::int16_t(presentedScreen_->width), std::int16_t(presentedScreen_->height)}});
-    else
-        SDL_UpdateWindowSurface(window_);
 }
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

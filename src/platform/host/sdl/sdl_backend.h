@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/sdl/fps_overlay.h"
 #include "host/sdl/picture_fit.h"
+#include "host/sdl/presenter.h"
 #include "host/sdl/scale_down.h"
 #include "host/sdl/sdl_audio.h"
 
@@ -57,10 +58,9 @@ private:
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
     void presentWhole();
-    void presentPicture(const Surface& picture, const std::vector<RECT>& changed);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* shadow_ = nullptr;            // 0x00RRGGBB copy when the window's surface has another format
+    std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};

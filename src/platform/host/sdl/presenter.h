@@ -1,0 +1,34 @@
+// How the SDL host shows the picture in its window: changed rectangles, zoomed and placed as
+// the fit says. On X11
+// they go straight from the screen into the window through a small band, so that no copy the
+// size of the window is kept; elsewhere through SDL's window surface.
+#pragma once
+
+#include "core/surface.h"
+#include "host/sdl/picture_fit.h"
+#include "platform/types.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace platform::host {
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // Paints the whole window black: the part the screen does not cover stays so.
+    virtual void clear() = 0;
+    virtual void present(const Surface& picture, std::span<const RECT> changed) = 0;
+};
+
+// The X11 presenter when the window is an X11 window of a 32-bit RGB visual, else the window
+// surface's; nullptr with a message when neither works.
+std::unique_ptr<Presenter> makePresenter(SDL_Window* window, const PictureFit& fit, std::string& error);
+
+std::unique_ptr<Presenter> makeX11Presenter(SDL_Window* window, const PictureFit& fit);
+std::unique_ptr<Presenter> makeSurfacePresenter(SDL_Window* window, const PictureFit& fit);
+
+} // namespace platform::host
