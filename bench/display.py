@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""The saver's cost on an X display beside two xscreensaver hacks, measured in the same run.
+
+Each program runs full screen on its own Xvfb, all three at once. After the warm-up (the
+saver's loading), the script measures for a minute: CPU of the process and of its X server,
+wakeups (voluntary context switches) per second of every thread, peak memory; then ends the
+program (the saver by a key, as a user does; a hack by SIGTERM, as xscreensaver does) and
+times its exit. With --ticks it instead counts the saver's ticks over ten minutes, to show
+whether its 10 Hz timer drifts.
+
+Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
+xscreensaver-data-extra), and perf for --ticks. Without an audio device SDL's dummy driver
+stands in for one, so that the saver's sound path runs as it would on a desktop.
+"""
+import argparse
+import ctypes
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+HACKS = Path("/usr/libexec/xscreensaver")
+# A local text for phosphor to type: without one it reaches for the network.
+TYPED_TEXT = Path("/usr/share/common-licenses/GPL-3")
+SAMPLE_SECONDS = 0.2
+TICK_EVENT = "probe_ossivant:showtick"
+
+
+def start_xvfb(width, height):
+    """Starts an Xvfb on a free display number; returns the process and the number."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as number:
+        display = number.readline().strip()
+    if not display:
+        sys.exit("Xvfb did not start")
+    return server, display
+
+
+def thread_figures(pid):
+    """Of each living thread, {(tid, name): (nanoseconds on a CPU, voluntary context switches)}."""
+    figures = {}
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            name = (task / "comm").read_text().strip()
+            run_time = int((task / "schedstat").read_text().split()[0])
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    figures[(task.name, name)] = (run_time, int(line.split()[1]))
+        except OSError:
+            pass  # the thread ended while we looked
+    return figures
+
+
+class ThreadWatch:
+    """CPU time and wakeups of a process's threads since the watch began, threads that come and
+    go included (an ended thread keeps what it had at the last look)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.first = thread_figures(pid)
+        self.last = dict(self.first)
+
+    def look(self):
+        self.last.update(thread_figures(self.pid))
+
+    def since_start(self, index):
+        totals = {}
+        for key, figures in self.last.items():
+            totals[key[1]] = totals.get(key[1], 0) + figures[index] - self.first.get(key, (0, 0))[index]
+        return totals
+
+    def cpu_seconds(self):
+        return sum(self.since_start(0).values()) / 1e9
+
+    def wakeups(self):
+        return self.since_start(1)
+
+
+def peak_memory_mb(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+class KeyPresser:
+    """Sends a key press to an X display through the XTEST extension, as a user's key."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for function in (self.x11.XFlush, self.x11.XCloseDisplay):
+            function.argtypes = [ctypes.c_void_p]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.connection = self.x11.XOpenDisplay(f":{display}".encode())
+        self.space = self.x11.XKeysymToKeycode(self.connection, 0x20)
+
+    def press(self):
+        self.xtest.XTestFakeKeyEvent(self.connection, self.space, 1, 0)
+        self.x11.XFlush(self.connection)
+
+    def close(self):
+        self.xtest.XTestFakeKeyEvent(self.connection, self.space, 0, 0)
+        self.x11.XCloseDisplay(self.connection)
+
+
+def command_for(program, saver, scratch):
+    if program == "ossivant":
+        return [str(saver), "--profile-dir", str(scratch / "profile"), "/s"]
+    if program == "phosphor":
+        return [str(HACKS / "phosphor"), "-root", "-program", f"cat {TYPED_TEXT}"]
+    return [str(HACKS / program), "-root"]
+
+
+def environment_for(display, scratch):
+    env = dict(os.environ, DISPLAY=f":{display}", XDG_RUNTIME_DIR=str(scratch), HOME=str(scratch))
+    env.pop("XSCREENSAVER_WINDOW", None)
+    if "SDL_AUDIODRIVER" not in env and not Path("/dev/snd").exists():
+        env["SDL_AUDIODRIVER"] = "dummy"
+    return env
+
+
+def measure(program, saver, width, height, warm_up, seconds):
+    """Runs one program on its own X server; returns its figures."""
+    server, display = start_xvfb(width, height)
+    with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
+        scratch = Path(folder)
+        process = subprocess.Popen(command_for(program, saver, scratch), env=environment_for(display, scratch),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(warm_up)
+        watches = [ThreadWatch(process.pid), ThreadWatch(server.pid)]
+        start = time.monotonic()
+        while time.monotonic() - start < seconds:
+            time.sleep(SAMPLE_SECONDS)
+            for watch in watches:
+                watch.look()
+        elapsed = time.monotonic() - start
+        cpu, server_cpu = (watch.cpu_seconds() for watch in watches)
+        peak = peak_memory_mb(process.pid)
+        wakeups = {name: count / elapsed for name, count in watches[0].wakeups().items()}
+        exit_ms = end_program(program, process, display)
+    server.terminate()
+    server.wait()
+    return {"cpu": 100 * cpu / elapsed, "x": 100 * server_cpu / elapsed, "wakeups": wakeups, "peak": peak,
+            "exit": exit_ms}
+
+
+def end_program(program, process, display):
+    """Ends the program as its user would and returns the milliseconds until it had exited."""
+    if program == "ossivant":
+        keys = KeyPresser(display)
+        keys.press()
+        start = time.monotonic()
+        process.wait()
+        finished = time.monotonic()
+        keys.close()
+    else:
+        start = time.monotonic()
+        process.send_signal(signal.SIGTERM)
+        process.wait()
+        finished = time.monotonic()
+    return 1000 * (finished - start)
+
+
+def run_round(saver, programs, width, height, warm_up, seconds):
+    """Measures every program at once, each on its own display."""
+    results = {}
+
+    def one(program):
+        results[program] = measure(program, saver, width, height, warm_up, seconds)
+
+    threads = [threading.Thread(target=one, args=(program,)) for program in programs]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return results
+
+
+def print_row(label, program, figures):
+    wakeups = figures["wakeups"]
+    by_thread = ", ".join(f"{name} {rate:.1f}" for name, rate in sorted(wakeups.items(), key=lambda kv: -kv[1])
+                          if rate >= 0.05)
+    print(f"{label:<14} {program:<9} {figures['cpu']:7.3f} {figures['x']:7.3f} {figures['cpu'] + figures['x']:7.3f} "
+          f"{sum(wakeups.values()):8.1f} {figures['peak']:7.1f} {figures['exit']:7.1f}   {by_thread}")
+
+
+def report(size, programs, rounds):
+    print(f"\n== {size}: CPU in % of one core over the measured minute; wakeups per second; peak memory in MB; "
+          "exit in ms")
+    print(f"{'round':<14} {'program':<9} {'process':>7} {'X':>7} {'total':>7} {'wakeups':>8} {'peak':>7} "
+          f"{'exit':>7}   wakeups by thread")
+    for number, results in enumerate(rounds, 1):
+        for program in programs:
+            print_row(f"{size} #{number}", program, results[program])
+    mean = {program: {key: statistics.mean(r[program][key] for r in rounds) for key in ("cpu", "x", "peak", "exit")}
+            for program in programs}
+    for program in programs:
+        mean[program]["wakeups"] = {}
+        for results in rounds:
+            for name, rate in results[program]["wakeups"].items():
+                mean[program]["wakeups"][name] = mean[program]["wakeups"].get(name, 0) + rate / len(rounds)
+        print_row(f"{size} mean", program, mean[program])
+    if "ossivant" in mean:
+        ours = mean["ossivant"]["cpu"] + mean["ossivant"]["x"]
+        for peer in programs:
+            if peer != "ossivant":
+                theirs = mean[peer]["cpu"] + mean[peer]["x"]
+                print(f"{size}: {peer} costs {theirs / ours:.1f} times the saver in all (process and X server)"
+                      if ours > 0 else f"{size}: the saver used no measurable CPU")
+
+
+def count_ticks(saver, seconds, warm_up):
+    """Counts the saver's frame ticks over the given time on a 1920 x 1080 display."""
+    server, display = start_xvfb(1920, 1080)
+    subprocess.run(["perf", "probe", "-q", "-d", TICK_EVENT], stderr=subprocess.DEVNULL)
+    symbol = subprocess.run(["nm", str(saver)], capture_output=True, text=True).stdout
+    tick = next(line.split()[2] for line in symbol.splitlines() if line.endswith(" _Z4tickN8platform6HandleINS_5DcTagEEE"))
+    subprocess.run(["perf", "probe", "-q", "-x", str(saver), "--add", f"showtick={tick}"], check=True)
+    try:
+        with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
+            scratch = Path(folder)
+            process = subprocess.Popen(command_for("ossivant", saver, scratch),
+                                       env=environment_for(display, scratch),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(warm_up)
+            counted = subprocess.run(["perf", "stat", "-x", ",", "-e", TICK_EVENT, "-p", str(process.pid), "--",
+                                      "sleep", str(seconds)], capture_output=True, text=True).stderr
+            process.terminate()
+            process.wait()
+    finally:
+        subprocess.run(["perf", "probe", "-q", "-d", TICK_EVENT], stderr=subprocess.DEVNULL)
+        server.terminate()
+        server.wait()
+    ticks = int(counted.strip().splitlines()[-1].split(",")[0])
+    print(f"ticks in {seconds} s of show at 10 Hz: {ticks} (expected {seconds * 10}, off by {ticks - seconds * 10})")
+
+
+def main():
+    here = Path(__file__).resolve().parent
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--saver", type=Path, default=here.parent / "build" / "release" / "ossivant")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--seconds", type=int, default=60, help="measured time of each run")
+    parser.add_argument("--warm-up", type=float, default=7, help="seconds before measuring (loading is 5.4 s)")
+    parser.add_argument("--sizes", default="1920x1080,3840x2160")
+    parser.add_argument("--programs", default="ossivant,phosphor,deco")
+    parser.add_argument("--ticks", action="store_true", help="count ticks over ten minutes instead")
+    arguments = parser.parse_args()
+    if arguments.ticks:
+        count_ticks(arguments.saver, 600, arguments.warm_up)
+        return
+    programs = arguments.programs.split(",")
+    for size in arguments.sizes.split(","):
+        width, height = (int(n) for n in size.split("x"))
+        rounds = [run_round(arguments.saver, programs, width, height, arguments.warm_up, arguments.seconds)
+                  for _ in range(arguments.rounds)]
+        report(size, programs, rounds)
+
+
+if __name__ == "__main__":
+    main()
