@@ -2,6 +2,8 @@
 // hook after each dispatch, and the loop sleeping until the next deadline.
 #include "user_fixture.h"
 
+#include <random>
+
 namespace usertest {
 namespace {
 
@@ -34,14 +36,35 @@ TEST_F(TimerTest, ALateTimerGivesOneMessageAndIsNotCaughtUp)
     HWND window = popup(0, 0, 10, 10);
     SetTimer(window, 200, 100, nullptr);
     int ticks = 0;
-    // The second tick takes 350 ms: three periods go by while it runs.
+    // The second tick takes 350 ms: 1300, 1400 and 1500 go by while it runs.
     answer = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message == WM_TIMER && ++ticks == 2)
             backend.clock += 350;
         return std::nullopt;
     };
-    EXPECT_EQ(timerTimes(4), (std::vector<DWORD>{1100, 1200, 1550, 1650}));
+    EXPECT_EQ(timerTimes(4), (std::vector<DWORD>{1100, 1200, 1550, 1600}));
     EXPECT_EQ(numbers({WM_TIMER}).size(), 4u);
+}
+
+TEST_F(TimerTest, LateMessagesDoNotStretchThePeriod)
+{
+    HWND window = popup(0, 0, 10, 10);
+    SetTimer(window, 200, 100, nullptr);
+    // Every other tick runs up to 90 ms past its period, so the message after it is taken
+    // late, as when a busy machine wakes the loop late: ten minutes still hold 6,000 ticks,
+    // each inside its own period.
+    std::mt19937 random(5);
+    int ticks = 0;
+    answer = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_TIMER && ++ticks % 2)
+            backend.clock += 100 + random() % 90;
+        return std::nullopt;
+    };
+    std::vector<DWORD> times = timerTimes(6000);
+    for (std::size_t tick = 0; tick < times.size(); ++tick) {
+        DWORD due = 1100 + 100 * DWORD(tick);
+        ASSERT_TRUE(times[tick] >= due && times[tick] < due + 100) << "tick " << tick << " at " << times[tick];
+    }
 }
 
 TEST_F(TimerTest, TheLoopSleepsUntilTheNextDeadline)

@@ -29,6 +29,15 @@ std::vector<Timer>& timers()
 
 bool reached(DWORD now, DWORD due) { return static_cast<std::int32_t>(now - due) >= 0; }
 
+// The first time on the timer's schedule after now. Periods count from when it was set, so a
+// late message does not push the next one back; the periods it missed altogether are merged
+// into it and skipped, never caught up.
+DWORD nextOnSchedule(const Timer& timer, DWORD now)
+{
+    DWORD late = now - timer.due;
+    return timer.due + (late / timer.period + 1) * timer.period;
+}
+
 // A timer without a window and without a procedure has nowhere to go.
 bool deliverable(const Timer& timer) { return timer.window || timer.procedure; }
 
@@ -56,7 +65,7 @@ std::optional<MSG> takeDueTimer(HWND filter, bool remove, DWORD now)
     auto procedure = reinterpret_cast<LPARAM>(earliest->procedure);
     MSG message{earliest->window, WM_TIMER, earliest->id, procedure, now, {}};
     if (remove)
-        earliest->due = now + earliest->period;
+        earliest->due = nextOnSchedule(*earliest, now);
     return message;
 }
 

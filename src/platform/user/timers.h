@@ -1,5 +1,5 @@
-// Timers: each falls due a period after it was set or last delivered; a late one gives one
-// message when the queue gets to it and is never caught up.
+// Timers: each falls due every period from when it was set; a late one gives one message when
+// the queue gets to it and is never caught up, and its next stays on the schedule.
 #pragma once
 
 #include "platform/user.h"
@@ -8,8 +8,8 @@
 
 namespace platform::user {
 
-// The WM_TIMER of the earliest due timer the filter lets through, its next due time set from
-// now when it is removed.
+// The WM_TIMER of the earliest due timer the filter lets through, its next due time the next
+// on its schedule when it is removed.
 std::optional<MSG> takeDueTimer(HWND filter, bool remove, DWORD now);
 // The earliest time a timer falls due, none without timers.
 std::optional<DWORD> nextTimerDue();
