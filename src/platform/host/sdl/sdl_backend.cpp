@@ -103,20 +103,36 @@ std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
 {
     for (;;) {
         SDL_Event event;
-        if (!deadline) {
-            if (!SDL_WaitEvent(&event))
-                return InputEvent{.kind = InputEvent::Kind::Quit};
+        std::int32_t left = deadline ? std::int32_t(*deadline - now()) : 0;
+        if (deadline && left <= 0) {
+            if (!poll(event))
+                return std::nullopt;
         } else {
-            auto left = std::int32_t(*deadline - now());
-            if (!SDL_WaitEventTimeout(&event, std::max<std::int32_t>(left, 0))) {
-                if (std::int32_t(*deadline - now()) <= 0)
-                    return std::nullopt;
+            // A millisecond more than is left: SDL counts the timeout down on a clock of its
+            // own that may tick over just after the call, and waking a little before the
+            // deadline would only mean sleeping again.
+            bool arrived = SDL_WaitEventTimeout(&event, deadline ? left + 1 : -1) != 0;
+            lastPump_ = now();
+            if (!arrived && !deadline)
+                return InputEvent{.kind = InputEvent::Kind::Quit};
+            if (!arrived)
                 continue;
-            }
         }
         if (auto translated = translate(event))
             return translated;
     }
+}
+
+bool SdlBackend::poll(SDL_Event& event)
+{
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        return true;
+    DWORD time = now();
+    if (lastPump_ == time)
+        return false;
+    lastPump_ = time;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event)

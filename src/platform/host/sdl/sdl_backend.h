@@ -54,6 +54,10 @@ public:
 private:
     SdlBackend() = default;
     bool open(const SdlConfig& config, std::string& error);
+    // Input that is ready, without waiting. The display connection is read at most once a
+    // millisecond: the message loop polls several times a tick, and each read is a system
+    // call that between ticks finds nothing.
+    bool poll(SDL_Event& event);
     std::optional<InputEvent> translate(const SDL_Event& event);
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
@@ -62,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
+    std::optional<DWORD> lastPump_{};          // when SDL last read the display connection
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};
     std::unique_ptr<ScaledDownPicture> scaledDown_{};
