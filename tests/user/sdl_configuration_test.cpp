@@ -1,0 +1,153 @@
+// A dialog on the SDL2 host under Xvfb, as configuration mode shows it: an ordinary window
+// titled "Ossivant" at the saver's zoom, the mouse in desktop coordinates, and closing the
+// window cancelling the dialog. A second thread plays the user from outside, with xdotool,
+// xwd and an X client message, and never touches the layer.
+#include "dialog_fixture.h"
+
+#include "gdi/display.h"
+#include "host/sdl/sdl_backend.h"
+#include "platform/faults.h"
+
+#include <X11/Xlib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace usertest {
+namespace {
+
+bool haveTool(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
+}
+
+// Xvfb on a display number it picks itself, stopped again at the end.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        for (char c; pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';)
+            name_ += c;
+        ::close(fds[0]);
+        if (!name_.empty())
+            name_ = ":" + name_;
+    }
+    ~VirtualDisplay()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+std::string output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// Asks the window to close, as a window manager's close button does.
+void closeWindow(const std::string& display, unsigned long window)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &event);
+    XCloseDisplay(x);
+}
+
+class SdlConfiguration : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (!haveTool(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        DialogTest::SetUp();
+    }
+};
+
+TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCancels)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", display.name().c_str(), 1);
+    std::string error;
+    auto sdl = platform::host::SdlBackend::create(
+        platform::host::SdlConfig{.placement = platform::host::Placement::Window, .audio = false}, error);
+    ASSERT_TRUE(sdl) << error;
+    EXPECT_EQ(sdl->zoom(), 2) << "the largest zoom of the 640 x 480 design that fits 1920 x 1080";
+    platform::gdi::initDisplay(sdl->screenWidth(), sdl->screenHeight(), 24);
+    platform::host::setBackend(sdl.get());
+    platform::resetWindowing();
+
+    // The check box "Check box" of dialog 100 has its middle row at 23 + 32 + 12 on the desktop.
+    std::string windowName;
+    std::thread user([&] {
+        std::string id;
+        for (int tries = 0; tries < 100 && id.empty(); ++tries) {
+            id = output("DISPLAY=" + display.name() + " xdotool search --onlyvisible --name '^Ossivant$' 2>/dev/null");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (id.empty())
+            return;
+        std::string window = id.substr(0, id.find('\n'));
+        windowName = output("DISPLAY=" + display.name() + " xdotool getwindowname " + window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::system(("DISPLAY=" + display.name() + " xdotool mousemove --window " + window + " " +
+                     std::to_string(2 * 60) + " " + std::to_string(2 * 67) + " click 1")
+                        .c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closeWindow(display.name(), std::stoul(window));
+    });
+    int result = DialogBox(instance(), MAKEINTRESOURCE(100), HWND(), testDialogProcedure);
+    user.join();
+    platform::host::setBackend(nullptr);
+    platform::resetWindowing();
+    sdl.reset();
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(windowName, "Ossivant\n");
+    EXPECT_EQ(commands(), (std::vector<int>{11, IDCANCEL})) << "the click, then the close";
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+} // namespace
+} // namespace usertest
