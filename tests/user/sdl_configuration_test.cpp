@@ -3,23 +3,19 @@
 // window cancelling the dialog. A second thread plays the user from outside, with xdotool,
 // xwd and an X client message, and never touches the layer.
 #include "dialog_fixture.h"
+#include "host/virtual_display.h"
 
 #include "gdi/display.h"
 #include "host/sdl/sdl_backend.h"
 #include "platform/faults.h"
 
 #include <X11/Xlib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-
-extern char** environ;
 
 namespace usertest {
 namespace {
@@ -28,42 +24,6 @@ bool haveTool(const char* tool)
 {
     return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0;
 }
-
-// Xvfb on a display number it picks itself, stopped again at the end.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        for (char c; pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';)
-            name_ += c;
-        ::close(fds[0]);
-        if (!name_.empty())
-            name_ = ":" + name_;
-    }
-    ~VirtualDisplay()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 std::string output(const std::string& command)
 {
@@ -107,8 +67,8 @@ protected:
 
 TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCancels)
 {
-    VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    hosttest::VirtualDisplay display(1920, 1080);
+    ASSERT_TRUE(display.started()) << "Xvfb did not start";
     ::setenv("DISPLAY", display.name().c_str(), 1);
     std::string error;
     auto sdl = platform::host::SdlBackend::create(

@@ -188,6 +188,21 @@ void pressByMouse(HWND button)
     showPushed(button, true);
 }
 
+void pressBySpace(HWND button)
+{
+    if ((stateOf(button) & (mouseDownBit | spaceDownBit)) || kindOf(button) == BS_GROUPBOX)
+        return;
+    setState(button, stateOf(button) | spaceDownBit);
+    showPushed(button, true);
+}
+
+void setStyle(HWND button, WPARAM kind, bool redraw)
+{
+    SetWindowLong(button, GWL_STYLE, (GetWindowLong(button, GWL_STYLE) & ~0x0F) | (kind & 0x0F));
+    if (redraw)
+        InvalidateRect(button, nullptr, FALSE);
+}
+
 } // namespace
 
 LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
@@ -207,10 +222,8 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP: release(button, mouseDownBit, inside(button, lParam)); return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && !(stateOf(button) & (mouseDownBit | spaceDownBit)) && kindOf(button) != BS_GROUPBOX) {
-            setState(button, stateOf(button) | spaceDownBit);
-            showPushed(button, true);
-        }
+        if (wParam == VK_SPACE)
+            pressBySpace(button);
         return 0;
     case WM_KEYUP:
         if (wParam == VK_SPACE)
@@ -235,11 +248,7 @@ LRESULT buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case BM_GETSTATE: return stateOf(button) & (checkBits | pushedBit);
     case BM_SETSTATE: showPushed(button, wParam != 0); return 0;
-    case BM_SETSTYLE:
-        SetWindowLong(button, GWL_STYLE, (GetWindowLong(button, GWL_STYLE) & ~0x0F) | (wParam & 0x0F));
-        if (LOWORD(static_cast<DWORD>(lParam)))
-            InvalidateRect(button, nullptr, FALSE);
-        return 0;
+    case BM_SETSTYLE: setStyle(button, wParam, LOWORD(static_cast<DWORD>(lParam)) != 0); return 0;
     }
     return DefWindowProc(button, message, wParam, lParam);
 }
