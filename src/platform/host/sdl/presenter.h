@@ -22,6 +22,10 @@ public:
     // Paints the whole window black: the part the screen does not cover stays so.
     virtual void clear() = 0;
     virtual void present(const Surface& picture, std::span<const RECT> changed) = 0;
+    // Takes the program's own window off the screen now, before it is destroyed: SDL would
+    // first leave full screen through the window manager and wait for an answer that, with
+    // none running, never comes.
+    virtual void hideAtOnce() { }
 };
 
 // The X11 presenter when the window is an X11 window of a 32-bit RGB visual, else the window

@@ -1,4 +1,5 @@
-// Opening the output, converting each wave image to its format and queueing it.
+// Opening the output, converting each wave image to its format and queueing it; holding the
+// device between sounds.
 #include "host/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -15,18 +16,22 @@ SdlAudio::SdlAudio()
     wanted.freq = 22050;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 1024;
+    // A period of 93 ms: a sound asked for while another still plays starts within a tick,
+    // and the thread wakes no more often than the show's own timer while it plays.
+    wanted.samples = 2048;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device_ == 0)
+    if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    hold();
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (device_ == 0)
-        return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0)
+        SDL_ClearQueuedAudio(device_);
 }
 
 bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
@@ -50,7 +55,7 @@ bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
         if (built == 0 || SDL_ConvertAudio(&convert) == 0) {
             SDL_ClearQueuedAudio(device_);
             played = SDL_QueueAudio(device_, buffer.data(), Uint32(built == 0 ? length : Uint32(convert.len_cvt))) == 0;
-            SDL_PauseAudioDevice(device_, 0);
+            release();
         }
     }
     SDL_FreeWAV(samples);
@@ -61,6 +66,27 @@ void SdlAudio::stop()
 {
     if (device_ != 0)
         SDL_ClearQueuedAudio(device_);
+}
+
+void SdlAudio::settle()
+{
+    if (device_ != 0 && !held_ && SDL_GetQueuedAudioSize(device_) == 0)
+        hold();
+}
+
+// The sound thread takes the same lock before each period it feeds: while this thread holds
+// it, that thread sleeps on it, and the device plays out what it was given, then nothing.
+void SdlAudio::hold()
+{
+    SDL_LockAudioDevice(device_);
+    held_ = true;
+}
+
+void SdlAudio::release()
+{
+    if (held_)
+        SDL_UnlockAudioDevice(device_);
+    held_ = false;
 }
 
 } // namespace platform::host

@@ -42,6 +42,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
         error = std::string("cannot read the display mode: ") + SDL_GetError();
         return false;
     }
+    placement_ = config.placement;
     switch (config.placement) {
     case Placement::FullScreen:
         window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h,
@@ -84,11 +85,13 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
 
 SdlBackend::~SdlBackend()
 {
-    audio_.reset();
+    if (presenter_ && placement_ != Placement::Foreign)
+        presenter_->hideAtOnce();
     presenter_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // Not SDL_Quit: a sound device still open is left to the end of the process.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 DWORD SdlBackend::now()
@@ -108,6 +111,8 @@ std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
             if (!poll(event))
                 return std::nullopt;
         } else {
+            if (audio_)
+                audio_->settle();
             // A millisecond more than is left: SDL counts the timeout down on a clock of its
             // own that may tick over just after the call, and waking a little before the
             // deadline would only mean sleeping again.

@@ -64,6 +64,7 @@ private:
     void presentWhole();
 
     SDL_Window* window_ = nullptr;
+    Placement placement_ = Placement::FullScreen;
     std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection

@@ -32,6 +32,12 @@ public:
 
     void present(const Surface& picture, std::span<const RECT> changed) override;
 
+    void hideAtOnce() override
+    {
+        XUnmapWindow(display_, window_);
+        XSync(display_, False);
+    }
+
 private:
     void putBand(const Surface& picture, const RECT& band);
 
