@@ -1,0 +1,131 @@
+// The change-password dialog: the old password first when one is stored, the new one twice,
+// and help on the Help button or F1. The stored form is written the moment OK succeeds.
+#include "password/password.h"
+#include "password/scrambler.h"
+
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "settings/settings.h"
+#include "shell/saver_shell.h"
+
+namespace {
+
+constexpr int oldLabel = 100, newLabel = 101, retypeLabel = 102;
+constexpr int oldField = 104, newField = 105, retypeField = 106, helpButton = 109;
+constexpr WPARAM passwordLimit = 20;
+constexpr DWORD helpContext = 9000;
+
+void enableItem(HWND dialog, int id, bool enable) { EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE); }
+
+bool fieldIsEmpty(HWND dialog, int id) { return GetWindowTextLength(GetDlgItem(dialog, id)) == 0; }
+
+void enableNewFields(HWND dialog, bool enable)
+{
+    for (int id : {newField, newLabel, retypeField, retypeLabel})
+        enableItem(dialog, id, enable);
+}
+
+void openChangeDialog(HWND dialog)
+{
+    for (int id : {oldField, newField, retypeField})
+        PostMessage(GetDlgItem(dialog, id), EM_LIMITTEXT, passwordLimit, 0);
+    GetPrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, "", passwordState.storedPassword,
+                            sizeof passwordState.storedPassword, shellStrings.profileFile);
+    if (passwordState.storedPassword[0]) {
+        enableNewFields(dialog, false);
+        SetFocus(GetDlgItem(dialog, oldField));
+        return;
+    }
+    enableItem(dialog, oldField, false);
+    enableItem(dialog, oldLabel, false);
+    SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
+    enableItem(dialog, IDOK, false);
+    SetFocus(GetDlgItem(dialog, newField));
+}
+
+// With no password stored, OK is of use only once a new one has been typed.
+void newPasswordEdited(HWND dialog)
+{
+    if (passwordState.storedPassword[0]) {
+        enableItem(dialog, IDOK, true);
+        return;
+    }
+    const bool typed = !fieldIsEmpty(dialog, newField);
+    SendMessage(dialog, DM_SETDEFID, typed ? IDOK : IDCANCEL, 0);
+    enableItem(dialog, IDOK, typed);
+}
+
+void closeHelp(HWND dialog)
+{
+    if (passwordState.helpOpened)
+        WinHelp(dialog, shellStrings.helpFile, HELP_QUIT, 0);
+}
+
+void refuse(HWND dialog, LPCSTR text, std::initializer_list<int> emptied, int focus)
+{
+    MessageBox(dialog, text, shellStrings.passwordCaption, MB_ICONHAND);
+    for (int id : emptied)
+        SetDlgItemText(dialog, id, "");
+    SetFocus(GetDlgItem(dialog, focus));
+}
+
+// TRUE when the new password has been written and the dialog ends.
+BOOL changePassword(HWND dialog)
+{
+    char oldText[21], newText[21], retyped[21];
+    GetDlgItemText(dialog, oldField, oldText, sizeof oldText);
+    scramblePassword(oldText);
+    GetDlgItemText(dialog, newField, newText, sizeof newText);
+    GetDlgItemText(dialog, retypeField, retyped, sizeof retyped);
+    if (passwordState.storedPassword[0] && lstrcmpi(oldText, passwordState.storedPassword)) {
+        refuse(dialog, shellStrings.wrongOldText, {newField, retypeField, oldField}, oldField);
+        return FALSE;
+    }
+    if (lstrcmpi(newText, retyped)) {
+        refuse(dialog, shellStrings.mismatchText, {newField, retypeField}, newField);
+        return FALSE;
+    }
+    EndDialog(dialog, 1);
+    scramblePassword(newText);
+    WritePrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, newText,
+                              shellStrings.profileFile);
+    closeHelp(dialog);
+    return TRUE;
+}
+
+void requestHelp(HWND dialog)
+{
+    passwordState.helpOpened = WinHelp(dialog, shellStrings.helpFile, HELP_CONTEXT, helpContext);
+    if (!passwordState.helpOpened)
+        MessageBox(dialog, shellStrings.helpFailText, passwordTitle, MB_OK);
+}
+
+BOOL changeCommand(HWND dialog, WPARAM id)
+{
+    switch (id) {
+    case oldField: enableNewFields(dialog, !fieldIsEmpty(dialog, oldField)); break;
+    case newField: newPasswordEdited(dialog); break;
+    case IDOK: return changePassword(dialog);
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        closeHelp(dialog);
+        break;
+    case helpButton: requestHelp(dialog); break;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (helpMessage && message == helpMessage) {
+        requestHelp(dialog);
+        return FALSE;
+    }
+    switch (message) {
+    case WM_INITDIALOG: openChangeDialog(dialog); return FALSE;
+    case WM_COMMAND: return changeCommand(dialog, wParam);
+    }
+    return FALSE;
+}

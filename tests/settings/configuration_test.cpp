@@ -1,0 +1,127 @@
+// The configuration dialog end to end: the headless host runs the program in configuration
+// mode with an input script, and the profile shows what OK, Cancel and the dialog's buttons
+// wrote.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogtest::at;
+using dialogtest::ProgramRun;
+
+// Where the configuration dialog's controls are on the 640 x 480 desktop.
+constexpr POINT configuration = {14, 32};
+const std::string protectedBox = at(configuration, 9, 20, 78, 10);
+const std::string setPassword = at(configuration, 116, 16, 66, 16);
+const std::string noSound = at(configuration, 137, 54, 45, 12);
+const std::string limitedSound = at(configuration, 67, 54, 57, 12);
+const std::string teletypeBox = at(configuration, 7, 78, 126, 12);
+const std::string cancelButton = at(configuration, 131, 97, 49, 16);
+
+const char* const fullProfile = "; the user's own\n[ScreenSaver.Ossivant]\nPWProtected=1\nSoundWanted=1\nTeleType=0\n"
+                                "[ScreenSaver]\nPassword=\xC4X\n";
+
+struct OptionsCase {
+    const char* name;
+    const char* profile;
+    std::vector<std::string> input;
+    const char* passwordProtected;
+    const char* soundWanted;
+    const char* teleType;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+
+const OptionsCase optionsCases[] = {
+    {"ok_with_no_profile_writes_the_defaults", "", {"2 key 13"}, "0", "2", "1"},
+    {"ok_writes_every_key_even_unchanged", fullProfile, {"2 key 13"}, "1", "1", "0"},
+    {"ok_after_clicks_writes_what_the_buttons_show",
+     "",
+     {"2 click " + protectedBox, "3 click " + noSound, "4 click " + teletypeBox, "5 key 13"},
+     "1",
+     "0",
+     "0"},
+    {"protection_clicked_twice_is_off_again",
+     "",
+     {"2 click " + protectedBox, "3 click " + protectedBox, "4 click " + limitedSound, "5 key 13"},
+     "0",
+     "1",
+     "1"},
+    // Tab from OK passes About and Cancel and skips the disabled Set Password; Space checks the
+    // box; Tab reaches Full Sound, and an arrow moves the check within the group.
+    {"keyboard_tab_space_and_arrows",
+     "",
+     {"2 key 9", "2 key 9", "2 key 9", "3 key 32", "4 key 9", "5 key 39", "6 key 13"},
+     "1",
+     "1",
+     "1"},
+    {"mnemonic_of_password_protected", "", {"2 syskey 80", "3 key 13"}, "1", "2", "1"},
+    {"a_sound_mode_outside_the_buttons_is_written_back",
+     "[ScreenSaver.Ossivant]\nSoundWanted=7\n",
+     {"2 key 13"},
+     "0",
+     "7",
+     "1"},
+};
+
+class Options : public ::testing::TestWithParam<OptionsCase> { };
+
+TEST_P(Options, OkWritesTheThreeKeysAsDecimalTexts)
+{
+    const OptionsCase& c = GetParam();
+    ProgramRun program(std::string("configuration-") + c.name);
+    program.writeProfile(c.profile);
+    EXPECT_EQ(program.run("/c", c.input, 40), 1);
+    EXPECT_EQ(program.option("PWProtected"), c.passwordProtected);
+    EXPECT_EQ(program.option("SoundWanted"), c.soundWanted);
+    EXPECT_EQ(program.option("TeleType"), c.teleType);
+    EXPECT_LT(program.trace.size(), 40u) << "OK ends the program at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuration, Options, ::testing::ValuesIn(optionsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnchangedCase {
+    const char* name;
+    std::vector<std::string> input;
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.name; }
+
+const UnchangedCase unchangedCases[] = {
+    {"escape", {"2 click " + protectedBox, "3 click " + noSound, "4 key 27"}},
+    {"cancel_button", {"2 click " + teletypeBox, "3 click " + cancelButton}},
+    {"closing_the_window", {"2 click " + protectedBox}},
+};
+
+class Unchanged : public ::testing::TestWithParam<UnchangedCase> { };
+
+TEST_P(Unchanged, LeavingWithoutOkLeavesTheProfileAsItWas)
+{
+    ProgramRun program(std::string("configuration-") + GetParam().name);
+    program.writeProfile(fullProfile);
+    EXPECT_EQ(program.run("/c", GetParam().input, 20), 1);
+    EXPECT_TRUE(program.profileText() == fullProfile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuration, Unchanged, ::testing::ValuesIn(unchangedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigurationMode, EveryCommandLineButTheSaversOpensTheDialogAndExitsWithOne)
+{
+    for (const char* commandLine : {"/c", "-C", "c", "", "/c:1234", "/s\\ ", "/p"}) {
+        ProgramRun program("configuration-command-line");
+        EXPECT_EQ(program.run(std::string("'") + commandLine + "'", {"2 key 13"}, 20), 1) << commandLine;
+        EXPECT_EQ(program.option("SoundWanted"), "2") << commandLine;
+    }
+}
+
+TEST(ConfigurationMode, ADialogThatCannotBeMadeExitsWithZero)
+{
+    ProgramRun program("configuration-hidden");
+    EXPECT_EQ(program.run("/c", {"2 key 13"}, 20, "--hide-resource '#2003'"), 0);
+    EXPECT_EQ(program.option("SoundWanted"), "<absent>");
+}
+
+} // namespace
