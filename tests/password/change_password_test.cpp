@@ -89,4 +89,117 @@ TEST_P(Change, StoresThePasswordTheMomentOkSucceeds)
 INSTANTIATE_TEST_SUITE_P(ChangePassword, Change, ::testing::ValuesIn(changeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using dialogtest::controlField;
+using dialogtest::dialogField;
+using dialogtest::dialogsIn;
+
+// Opens Set Password at step 2 and runs the lines from step 3 on, one a step; the configuration
+// stays open, so every step's windows are in the trace.
+ProgramRun& runChange(ProgramRun& program, const char* stored, const std::vector<std::string>& lines,
+                      const std::string& options = "")
+{
+    program.writeProfile(protectedProfile(stored));
+    std::vector<std::string> input = {"2 click " + setPassword};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        input.push_back(std::to_string(3 + i) + " " + lines[i]);
+    program.run("/c", input, int(lines.size()) + 6, options);
+    return program;
+}
+
+TEST(ChangeWindows, WithNoneStoredOldIsOffAndCancelIsDefaultUntilNewHasText)
+{
+    ProgramRun program("change-windows-none");
+    runChange(program, nullptr, {"type k"});
+    const std::string opened = program.windowsAt(2), typed = program.windowsAt(3);
+    EXPECT_EQ(dialogsIn(opened).back(), "2000*");
+    for (int id : {100, 104, 1})
+        EXPECT_EQ(controlField(opened, "2000", id, "enabled"), "false") << id;
+    EXPECT_EQ(dialogField(opened, "2000", "default"), "2");
+    EXPECT_EQ(dialogField(opened, "2000", "focus"), "105");
+    EXPECT_EQ(controlField(typed, "2000", 1, "enabled"), "true");
+    EXPECT_EQ(dialogField(typed, "2000", "default"), "1");
+    EXPECT_EQ(controlField(typed, "2000", 105, "length"), "1");
+}
+
+TEST(ChangeWindows, WithOneStoredNewAndRetypeWaitForOld)
+{
+    ProgramRun program("change-windows-stored");
+    runChange(program, "one", {"type o"});
+    const std::string opened = program.windowsAt(2), typed = program.windowsAt(3);
+    for (int id : {101, 105, 102, 106}) {
+        EXPECT_EQ(controlField(opened, "2000", id, "enabled"), "false") << id;
+        EXPECT_EQ(controlField(typed, "2000", id, "enabled"), "true") << id;
+    }
+    EXPECT_EQ(dialogField(opened, "2000", "focus"), "104");
+    EXPECT_EQ(dialogField(opened, "2000", "default"), "1");
+}
+
+TEST(ChangeWindows, AWrongOldPasswordEmptiesAllThreeAndFocusesOld)
+{
+    ProgramRun program("change-windows-wrong-old");
+    runChange(program, "one", {"type uno", "key 9", "type two", "key 9", "type two", "key 13", "key 13"});
+    const std::string box = program.windowsAt(8), after = program.windowsAt(9);
+    EXPECT_NE(box.find("{\"kind\": \"message box\", \"template\": null, \"caption\": \"Change Password\""),
+              std::string::npos);
+    EXPECT_NE(box.find("The value for Old Password is not correct."), std::string::npos);
+    for (int id : {104, 105, 106})
+        EXPECT_EQ(controlField(after, "2000", id, "length"), "0") << id;
+    EXPECT_EQ(dialogField(after, "2000", "focus"), "104");
+    EXPECT_TRUE(program.storedPasswordIs("one"));
+}
+
+TEST(ChangeWindows, DifferingNewAndRetypeEmptyThoseTwoAndFocusNew)
+{
+    ProgramRun program("change-windows-mismatch");
+    runChange(program, "one", {"type one", "key 9", "type two", "key 9", "type three", "key 13", "key 13"});
+    const std::string box = program.windowsAt(8), after = program.windowsAt(9);
+    EXPECT_NE(box.find("The values for New Password and Retype New Password do not match"), std::string::npos);
+    EXPECT_EQ(controlField(after, "2000", 104, "length"), "3");
+    EXPECT_EQ(controlField(after, "2000", 105, "length"), "0");
+    EXPECT_EQ(controlField(after, "2000", 106, "length"), "0");
+    EXPECT_EQ(dialogField(after, "2000", "focus"), "105");
+    EXPECT_TRUE(program.neverShows("three") && program.neverShows("THREE"));
+}
+
+const std::string helpButton = at(change, 64, 59, 40, 14);
+
+// Help opens on the Help button and on F1 over any control of the dialog, and leaving the
+// dialog by OK or Cancel closes it.
+TEST(ChangeWindows, HelpOpensOnTheButtonOrFOneAndClosesWithTheDialog)
+{
+    struct HelpCase {
+        const char* name;
+        std::vector<std::string> lines;
+        int opening; // the line that opens help; the last one leaves the dialog
+    };
+    const std::string okButton = at(change, 4, 59, 40, 14), retypeLabel = at(change, 4, 39, 80, 14);
+    const HelpCase cases[] = {
+        {"button_then_cancel", {"click " + helpButton, "click " + cancelButton}, 0},
+        {"f1_then_ok", {"type one", "key 112", "click " + okButton}, 1},
+        {"f1_on_the_new_field_then_escape", {"type one", "key 9", "key 112", "click " + retypeLabel, "key 27"}, 2},
+    };
+    for (const HelpCase& c : cases) {
+        ProgramRun program(std::string("change-help-") + c.name);
+        // On a larger desktop the help viewer leaves the dialog in sight, to be clicked.
+        runChange(program, "one", c.lines, "--size 1280x800");
+        const int opened = 3 + c.opening, closed = 2 + int(c.lines.size());
+        EXPECT_NE(program.windowsAt(opened).find("{\"kind\": \"help\", \"template\": \"control.hlp:9000\""),
+                  std::string::npos)
+            << c.name;
+        EXPECT_EQ(dialogsIn(program.windowsAt(closed)), std::vector<std::string>{"2003*"}) << c.name;
+        EXPECT_EQ(program.windowsAt(closed).find("\"kind\": \"help\""), std::string::npos) << c.name;
+    }
+}
+
+TEST(ChangeWindows, HelpThatCannotStartIsReportedAndTheDialogGoesOn)
+{
+    ProgramRun program("change-help-missing");
+    runChange(program, "one", {"key 112", "key 13", "type one", "key 13"}, "--hide-resource CONTROL");
+    const std::string box = program.windowsAt(3);
+    EXPECT_NE(box.find("{\"kind\": \"message box\", \"template\": null, \"caption\": \"Ossivant\""), std::string::npos);
+    EXPECT_NE(box.find("Not enough memory to start help."), std::string::npos);
+    EXPECT_EQ(dialogsIn(program.windowsAt(4)).back(), "2000*");
+    EXPECT_TRUE(program.storedPasswordIs("")) << "the dialog went on and stored the empty password";
+}
+
 } // namespace

@@ -108,6 +108,77 @@ TEST_P(Unchanged, LeavingWithoutOkLeavesTheProfileAsItWas)
 INSTANTIATE_TEST_SUITE_P(Configuration, Unchanged, ::testing::ValuesIn(unchangedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using dialogtest::controlField;
+using dialogtest::dialogField;
+using dialogtest::dialogsIn;
+
+TEST(ConfigurationWindows, FreshDialogShowsTheDefaultsWithTheFocusOnOk)
+{
+    ProgramRun program("configuration-fresh");
+    program.run("/c", {}, 3);
+    const std::string windows = program.windowsAt(2);
+    EXPECT_EQ(dialogsIn(windows), std::vector<std::string>{"2003*"});
+    EXPECT_EQ(dialogField(windows, "2003", "focus"), "1");
+    EXPECT_EQ(dialogField(windows, "2003", "default"), "1");
+    EXPECT_EQ(controlField(windows, "2003", 201, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", 202, "enabled"), "false");
+    EXPECT_EQ(controlField(windows, "2003", 209, "checked"), "1");
+    EXPECT_EQ(controlField(windows, "2003", 208, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", 207, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", 205, "checked"), "1");
+}
+
+TEST(ConfigurationWindows, PasswordProtectedEnablesSetPasswordAndClickedAgainDisablesIt)
+{
+    ProgramRun program("configuration-set-password-button");
+    program.run("/c", {"2 click " + protectedBox, "3 click " + protectedBox}, 4);
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 201, "checked"), "1");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
+    EXPECT_EQ(controlField(program.windowsAt(3), "2003", 201, "checked"), "0");
+    EXPECT_EQ(controlField(program.windowsAt(3), "2003", 202, "enabled"), "false");
+}
+
+TEST(ConfigurationWindows, ASoundModeOutsideTheButtonsChecksNone)
+{
+    ProgramRun program("configuration-no-radio");
+    program.writeProfile("[ScreenSaver.Ossivant]\nSoundWanted=3\nPWProtected=1\n");
+    program.run("/c", {}, 3);
+    for (int id : {207, 208, 209})
+        EXPECT_EQ(controlField(program.windowsAt(2), "2003", id, "checked"), "0") << id;
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
+}
+
+TEST(ConfigurationWindows, FOneInTheConfigurationDoesNothing)
+{
+    ProgramRun program("configuration-f1");
+    program.run("/c", {"2 key 112", "3 key 9", "4 key 112"}, 6);
+    EXPECT_EQ(dialogsIn(program.windowsAt(5)), std::vector<std::string>{"2003*"});
+}
+
+// The focus is moved to About (Tab from OK) or Set Password (Shift+Tab from the box) and the
+// button pressed with Space; when the child closes, the focus is on OK.
+TEST(ConfigurationWindows, TheFocusReturnsToOkAfterAChildDialog)
+{
+    struct Child {
+        const char* name;
+        const char* dialog;
+        std::vector<std::string> input;
+    };
+    const Child children[] = {
+        {"about", "ABOUT", {"2 key 9", "3 key 32", "5 key 27"}},
+        {"set_password",
+         "2000",
+         {"2 click " + protectedBox, "3 keydown 16", "3 key 9", "3 keyup 16", "4 key 32", "6 key 27"}},
+    };
+    for (const Child& child : children) {
+        ProgramRun program(std::string("configuration-focus-") + child.name);
+        program.run("/c", child.input, 8);
+        EXPECT_EQ(dialogsIn(program.windowsAt(4)).back(), std::string(child.dialog) + "*") << child.name;
+        EXPECT_EQ(dialogsIn(program.windowsAt(7)), std::vector<std::string>{"2003*"}) << child.name;
+        EXPECT_EQ(dialogField(program.windowsAt(7), "2003", "focus"), "1") << child.name;
+    }
+}
+
 TEST(ConfigurationMode, EveryCommandLineButTheSaversOpensTheDialogAndExitsWithOne)
 {
     for (const char* commandLine : {"/c", "-C", "c", "", "/c:1234", "/s\\ ", "/p"}) {
