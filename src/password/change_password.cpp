@@ -14,6 +14,9 @@ constexpr int oldLabel = 100, newLabel = 101, retypeLabel = 102;
 constexpr int oldField = 104, newField = 105, retypeField = 106, helpButton = 109;
 constexpr WPARAM passwordLimit = 20;
 constexpr DWORD helpContext = 9000;
+// A password that the profile refused is said so, and the dialog stays open: closing it as if
+// the password were set would leave the saver guarded by the old one, or by none.
+constexpr char notStoredText[] = "The new password could not be stored.\n";
 
 void enableItem(HWND dialog, int id, bool enable) { EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE); }
 
@@ -85,10 +88,13 @@ BOOL changePassword(HWND dialog)
         refuse(dialog, shellStrings.mismatchText, {newField, retypeField}, newField);
         return FALSE;
     }
-    EndDialog(dialog, 1);
     scramblePassword(newText);
-    WritePrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, newText,
-                              shellStrings.profileFile);
+    if (!WritePrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, newText,
+                                   shellStrings.profileFile)) {
+        MessageBox(dialog, notStoredText, shellStrings.passwordCaption, MB_ICONHAND);
+        return FALSE;
+    }
+    EndDialog(dialog, 1);
     closeHelp(dialog);
     return TRUE;
 }

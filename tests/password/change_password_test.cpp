@@ -202,4 +202,23 @@ TEST(ChangeWindows, HelpThatCannotStartIsReportedAndTheDialogGoesOn)
     EXPECT_TRUE(program.storedPasswordIs("")) << "the dialog went on and stored the empty password";
 }
 
+// A profile that cannot be written (here a folder stands where control.ini would be) keeps
+// the dialog open with a message, instead of closing as if the password were set.
+TEST(ChangeWindows, APasswordTheProfileRefusesIsReportedAndTheDialogStays)
+{
+    ProgramRun program("change-not-stored");
+    std::filesystem::remove(program.folder() / "profile" / "control.ini");
+    std::filesystem::create_directories(program.folder() / "profile" / "control.ini");
+    const std::string protectedBox = at(configuration, 9, 20, 78, 10);
+    program.run("/c",
+                {"2 click " + protectedBox, "3 click " + setPassword, "4 type abc", "5 key 9", "6 type abc", "7 key 13",
+                 "8 key 13"},
+                12);
+    const std::string box = program.windowsAt(7);
+    EXPECT_NE(box.find("{\"kind\": \"message box\", \"template\": null, \"caption\": \"Change Password\""),
+              std::string::npos);
+    EXPECT_NE(box.find("The new password could not be stored."), std::string::npos);
+    EXPECT_EQ(dialogsIn(program.windowsAt(8)).back(), "2000*");
+}
+
 } // namespace
