@@ -4,7 +4,7 @@
 
 #include "platform/gdi.h"
 #include "platform/user.h"
-#include "shell/saver_shell.h"
+#include "program/program.h"
 
 namespace {
 

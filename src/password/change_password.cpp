@@ -5,8 +5,8 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "program/program.h"
 #include "settings/settings.h"
-#include "shell/saver_shell.h"
 
 namespace {
 

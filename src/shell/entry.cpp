@@ -1,10 +1,10 @@
 // The program entry: pen registration, the help hook, the choice of mode, the message loop.
 #include "platform/entry.h"
+#include "configuration/configuration.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "program/int16.h"
 #include "program/program.h"
-#include "settings/configuration.h"
 #include "settings/settings.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"

@@ -1,6 +1,6 @@
 // The configuration dialog: the three options, the about box and the change-password dialog.
 // The options are written on OK only; a password is written by its own dialog.
-#include "settings/configuration.h"
+#include "configuration/configuration.h"
 #include "about/about_box.h"
 #include "password/password.h"
 #include "settings/settings.h"
