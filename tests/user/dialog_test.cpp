@@ -303,6 +303,15 @@ TEST_F(DialogBoxTest, OtherWindowsKeepTheirTimersAndPaintsUnderADialog)
     KillTimer(owner, 200);
 }
 
+TEST_F(DialogBoxTest, ADialogDestroyedFromOutsideEndsAsCancelledAndFreesItsOwner)
+{
+    HWND owner = popup(0, 0, 640, 480);
+    int result = run(MAKEINTRESOURCE(101), {[&] { DestroyWindow(top()); }}, owner);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(platform::windowCount(), 1);
+}
+
 TEST_F(DialogBoxTest, AMissingTemplateGivesMinusOne)
 {
     EXPECT_EQ(run("NoSuchDialog", {}), -1);

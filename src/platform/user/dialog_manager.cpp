@@ -577,18 +577,22 @@ int runModal(HWND dialog, HWND owner, LPARAM initParam, int filterCode)
     HWND first = firstTabStop(dialog);
     if (SendMessage(dialog, WM_INITDIALOG, first.value(), initParam) && first)
         focusControl(first);
+    bool disabledOwner = false;
     if ((record = recordOf(dialog)) && !record->ended) {
         if (owner && IsWindowEnabled(owner)) {
             EnableWindow(owner, FALSE);
-            record->disabledOwner = true;
+            record->disabledOwner = disabledOwner = true;
         }
         ShowWindow(dialog, SW_SHOWNORMAL);
         runLoop(dialog, filterCode);
     }
     record = recordOf(dialog);
-    int result = record ? record->result : -1;
+    // A dialog destroyed from outside (the program ending) counts as cancelled.
+    int result = record ? record->result : 0;
     if (record)
         enableOwnerAgain(*record);
+    else if (disabledOwner && findWindow(owner))
+        EnableWindow(owner, TRUE);
     std::erase(dialogs().modalStack, dialog);
     if (dialogs().modalStack.empty())
         dialogs().cancelling = false;

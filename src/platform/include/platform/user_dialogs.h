@@ -187,8 +187,9 @@ constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;
 
-// Modal dialogs. DialogBox returns what EndDialog was given, or -1 when the dialog cannot be
-// made (no template, a template that does not decode, no window).
+// Modal dialogs. DialogBox returns what EndDialog was given, 0 for a dialog destroyed without
+// it (the program ending), or -1 when the dialog cannot be made (no template, a template that
+// does not decode, no window).
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam);
 // Ends the modal loop once the message being handled is done.
