@@ -268,7 +268,7 @@ TEST_F(ControlTest, AnIconStaticTakesTheIconsSizeWhateverItsTemplateSays)
 
 TEST_F(ControlTest, TheSystemIconsAreThereAndOthersAreNot)
 {
-    for (LPCSTR name : {IDI_APPLICATION, IDI_HAND, IDI_EXCLAMATION})
+    for (LPCSTR name : {IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK})
         EXPECT_TRUE(LoadIcon(HINSTANCE(), name));
     EXPECT_EQ(LoadIcon(HINSTANCE(), IDI_HAND), LoadIcon(HINSTANCE(), IDI_HAND));
     EXPECT_FALSE(LoadIcon(HINSTANCE(), MAKEINTRESOURCE(1)));

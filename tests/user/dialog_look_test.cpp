@@ -3,6 +3,8 @@
 // buttons, the dotted focus rectangle, and a picture of every kind of control.
 #include "dialog_fixture.h"
 
+#include "platform/gdi.h"
+
 namespace usertest {
 namespace {
 
@@ -105,6 +107,29 @@ TEST_F(DialogLook, APressedButtonLosesItsBevel)
         }});
     EXPECT_EQ(raised, shadow);
     EXPECT_EQ(pressed, grey);
+}
+
+TEST_F(DialogLook, TheSystemIconsAreDrawnOverWhatIsBelowThem)
+{
+    HDC screen = GetDC(HWND());
+    RECT all{0, 0, 640, 480};
+    HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(screen, &all, face);
+    DeleteObject(face);
+    const LPCSTR icons[] = {IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK};
+    // A pixel of each that tells it: the caption, the octagon, the disc, the mark, the disc.
+    const POINT samples[] = {{20, 5}, {4, 16}, {6, 16}, {16, 10}, {8, 20}};
+    const std::uint32_t colours[] = {navy, 0xFF0000, white, black, 0x0000FF};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(DrawIcon(screen, 8 + 40 * i, 8, LoadIcon(HINSTANCE(), icons[i])));
+    EXPECT_FALSE(DrawIcon(screen, 0, 0, HICON()));
+    ReleaseDC(HWND(), screen);
+    capture("system-icons");
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pixel(8 + 40 * i + samples[i].x, 8 + samples[i].y), colours[i]);
+        EXPECT_EQ(pixel(8 + 40 * i, 8), grey) << "the corners let the background show";
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@ COLORREF colourOf(char c)
     case 'Y': return RGB(255, 255, 0);
     case 'o': return RGB(128, 128, 0);
     case 'B': return RGB(0, 0, 128);
+    case 'L': return RGB(0, 0, 255);
     case 'C': return RGB(0, 128, 128);
     }
     return RGB(0, 0, 0);
@@ -77,6 +78,36 @@ constexpr IconArt exclamationArt = {
     "..............KKKK..............", "................................",
 };
 
+// A question mark on a white disc.
+constexpr IconArt questionArt = {
+    "................................", "..............KKKK..............", "..........KKKKKKKKKKKK..........",
+    "........KKKWWWWWWWWWWKKK........", ".......KKWWWWWWWWWWWWWWKK.......", "......KKWWWWWWWWWWWWWWWWKK......",
+    ".....KWWWWWWWWWWWWWWWWWWWWK.....", "....KKWWWWWWWWWWWWWWWWWWWWKK....", "...KKWWWWWWWWWKKKKWWWWWWWWWKK...",
+    "...KWWWWWWWWWKKKKKKWWWWWWWWWK...", "..KKWWWWWWWWKKKWWKKKWWWWWWWWKK..", "..KWWWWWWWWWKKWWWWKKWWWWWWWWWK..",
+    "..KWWWWWWWWWWWWWWWKKWWWWWWWWWK..", "..KWWWWWWWWWWWWWWKKKWWWWWWWWWK..", ".KKWWWWWWWWWWWWWKKKWWWWWWWWWWKK.",
+    ".KKWWWWWWWWWWWWKKKWWWWWWWWWWWKK.", ".KKWWWWWWWWWWWWKKWWWWWWWWWWWWKK.", ".KKWWWWWWWWWWWWKKWWWWWWWWWWWGKK.",
+    "..KWWWWWWWWWWWWWWWWWWWWWWWWGGK..", "..KWWWWWWWWWWWWKKWWWWWWWWWGGGK..", "..KWWWWWWWWWWWKKKKWWWWWWWGGGGK..",
+    "..KKWWWWWWWWWWWKKWWWWWWWGGGGKK..", "...KWWWWWWWWWWWWWWWWWWWGGGGGK...", "...KKWWWWWWWWWWWWWWWWWGGGGGKK...",
+    "....KKWWWWWWWWWWWWWWWGGGGGKK....", ".....KWWWWWWWWWWWWWWGGGGGGK.....", "......KKWWWWWWWWWWWGGGGGKK......",
+    ".......KKWWWWWWWWWGGGGGKK.......", "........KKKWWWWWWGGGGKKK........", "..........KKKKKKKKKKKK..........",
+    "..............KKKK..............", "................................",
+};
+
+// A small "i" on a blue disc: information.
+constexpr IconArt informationArt = {
+    "................................", "..............KKKK..............", "..........KKKKKKKKKKKK..........",
+    "........KKKLLLLLLLLLLKKK........", ".......KKLLLLLLLLLLLLLLKK.......", "......KKLLLLLLLLLLLLLLLLKK......",
+    ".....KLLWWWLLLLLLLLLLLLLLLK.....", "....KKLWWWWWLLLLLLLLLLLLLLKK....", "...KKLWWWWWWWLLWWLLLLLLLLLLKK...",
+    "...KLLWWWWWWWLWWWWLLLLLLLLLLK...", "..KKLLWWWWWWLLLWWLLLLLLLLLLLKK..", "..KLLLLWWWWWLLLLLLLLLLLLLLLLLK..",
+    "..KLLLLLWWLLLLWWWWLLLLLLLLLLLK..", "..KLLLLLLLLLLLLWWWLLLLLLLLLLLK..", ".KKLLLLLLLLLLLLWWWLLLLLLLLLLLKK.",
+    ".KKLLLLLLLLLLLLWWWLLLLLLLLLLLKK.", ".KKLLLLLLLLLLLLWWWLLLLLLLLLLLKK.", ".KKLLLLLLLLLLLLWWWLLLLLLLLLLBKK.",
+    "..KLLLLLLLLLLLLWWWLLLLLLLLLBBK..", "..KLLLLLLLLLLLWWWWWLLLLLLLBBBK..", "..KLLLLLLLLLLLLLLLLLLLLLLBBBBK..",
+    "..KKLLLLLLLLLLLLLLLLLLLLBBBBKK..", "...KLLLLLLLLLLLLLLLLLLLBBBBBK...", "...KKLLLLLLLLLLLLLLLLLBBBBBKK...",
+    "....KKLLLLLLLLLLLLLLLBBBBBKK....", ".....KLLLLLLLLLLLLLLBBBBBBK.....", "......KKLLLLLLLLLLLBBBBBKK......",
+    ".......KKLLLLLLLLLBBBBBKK.......", "........KKKLLLLLLBBBBKKK........", "..........KKKKKKKKKKKK..........",
+    "..............KKKK..............", "................................",
+};
+
 struct IconObject : Object {
     explicit IconObject(const IconArt& pixels) : art(pixels) { }
     const IconArt& art;
@@ -89,7 +120,9 @@ HICON systemIcon(WORD id)
     switch (id) {
     case 32512: art = &applicationArt; break;
     case 32513: art = &handArt; break;
+    case 32514: art = &questionArt; break;
     case 32515: art = &exclamationArt; break;
+    case 32516: art = &informationArt; break;
     }
     if (!art)
         return HICON();
