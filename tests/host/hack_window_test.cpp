@@ -345,3 +345,36 @@ TEST_F(HackWindows, XscreensaverDaemonRunsTheHackInItsWindowAndEndsIt)
     for (const char* trouble : {"crashed", "exited with status", "X Error"})
         EXPECT_EQ(text.find(trouble), std::string::npos) << trouble << " in:\n" << text;
 }
+
+// Under X11 a move ends the saver once it adds up to more than three pixels of the screen from
+// where the pointer stood, whatever the zoom: three one-pixel moves do not, the fourth does.
+TEST_F(HackWindows, PointerThresholdIsThreeScreenPixelsAtEveryZoom)
+{
+    if (!haveTool("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
+    struct Case {
+        std::vector<std::string> options;
+        Box frame;
+    };
+    const Case cases[] = {
+        {{"--zoom", "1"}, designFrame(480, 360, 1)},
+        {{}, designFrame(160, 120, 2)},
+        {{"--window", "--zoom", "2"}, designFrame(160, 120, 2)},
+    };
+    std::string xdotool = "DISPLAY=" + displayName + " xdotool ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        ASSERT_EQ(run(xdotool + "mousemove 700 500"), 0);
+        std::vector<std::string> options = c.options;
+        options.push_back("/s");
+        auto saver = startSaver(options, "saver.err");
+        ASSERT_TRUE(frameShownAt([&] { return grab(DefaultRootWindow(display)); }, c.frame, 2));
+        for (const char* move : {"0 0", "1 0", "0 0", "0 1", "1 0"}) {
+            ASSERT_EQ(run(xdotool + "mousemove_relative -- " + move), 0);
+            std::this_thread::sleep_for(300ms);
+        }
+        EXPECT_FALSE(saver->waitForExit(1s).has_value()) << "a move of three pixels ended the saver";
+        ASSERT_EQ(run(xdotool + "mousemove_relative -- 0 1"), 0);
+        EXPECT_EQ(saver->waitForExit(15s), 0) << "a move of four pixels did not end the saver";
+    }
+}

@@ -1,5 +1,6 @@
 // Where the virtual screen sits in a window, and the smooth scale-down for small windows.
 #include "host/sdl/picture_fit.h"
+#include "host/sdl/pointer_motion.h"
 #include "host/sdl/scale_down.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,20 @@ TEST(ScaleDown, AChangedRectangleRecomputesWhatItCoversAndNoMore)
     EXPECT_LE(lit, (out.right - out.left) * (out.bottom - out.top));
     RECT outside{700, 500, 800, 600};
     EXPECT_TRUE(scaled.update(screen, std::span(&outside, 1)).empty());
+}
+
+TEST(PointerMotion, HiddenCursorMovesByScreenPixelsAndIgnoresItsOwnWarps)
+{
+    PointerMotion pointer(fitWindow(1920, 1080, 2));          // a 960 x 540 screen
+    EXPECT_EQ(pointer.moved(101, 51), (ScreenPoint{50, 25})); // shown: where the pointer points
+    pointer.setCursorHidden(true);
+    EXPECT_EQ(pointer.moved(102, 51), (ScreenPoint{51, 25})); // hidden: a pixel is a pixel
+    EXPECT_EQ(pointer.moved(102, 54), (ScreenPoint{51, 28}));
+    ScreenPoint target = pointer.warpTo(ScreenPoint{52, 27});
+    EXPECT_EQ(target, (ScreenPoint{105, 55}));
+    EXPECT_EQ(pointer.moved(105, 55), (ScreenPoint{52, 27})) << "the warp's own motion moves nothing";
+    EXPECT_EQ(pointer.moved(104, 55), (ScreenPoint{51, 27}));
+    EXPECT_EQ(pointer.moved(-5000, 55), (ScreenPoint{0, 27})) << "clamped to the screen";
+    pointer.setCursorHidden(false);
+    EXPECT_EQ(pointer.moved(400, 300), (ScreenPoint{200, 150}));
 }

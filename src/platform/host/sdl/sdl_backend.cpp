@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace platform::host {
 
@@ -73,6 +74,8 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     }
     if (!fit_.note.empty())
         std::fprintf(stderr, "ossivant: %s\n", fit_.note.c_str());
+    pointer_ = PointerMotion(fit_);
+    initialPointer_ = pointerInWindow();
     if (fit_.scaledDown)
         scaledDown_ =
             std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight, fit_.shownWidth, fit_.shownHeight);
@@ -104,6 +107,8 @@ DWORD SdlBackend::now()
 
 std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
 {
+    if (auto initial = std::exchange(initialPointer_, std::nullopt))
+        return initial;
     for (;;) {
         SDL_Event event;
         std::int32_t left = deadline ? std::int32_t(*deadline - now()) : 0;
@@ -184,8 +189,22 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
 
 InputEvent SdlBackend::mouseEvent(InputEvent::Kind kind, int windowX, int windowY)
 {
-    windowToScreen(fit_, windowX, windowY);
-    return InputEvent{.kind = kind, .x = windowX, .y = windowY};
+    ScreenPoint point = pointer_.moved(windowX, windowY);
+    return InputEvent{.kind = kind, .x = point.x, .y = point.y};
+}
+
+// The program learns where the pointer stands before it first moves, as a window that opens
+// under the pointer is told; else its first move would be measured from the screen's corner.
+std::optional<InputEvent> SdlBackend::pointerInWindow()
+{
+    int globalX = 0, globalY = 0, left = 0, top = 0, width = 0, height = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(window_, &left, &top);
+    SDL_GetWindowSize(window_, &width, &height);
+    int x = globalX - left, y = globalY - top;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return std::nullopt;
+    return mouseEvent(InputEvent::Kind::MouseMove, x, y);
 }
 
 // The screen, scaled down for a small window, with the figures of --fps over it, then zoomed.
@@ -216,12 +235,16 @@ void SdlBackend::presentWhole()
                 {RECT{0, 0, std::int16_t(presentedScreen_->width), std::int16_t(presentedScreen_->height)}});
 }
 
-void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlBackend::setCursorVisible(bool visible)
+{
+    pointer_.setCursorHidden(!visible);
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlBackend::warpCursor(int x, int y)
 {
-    screenToWindow(fit_, x, y);
-    SDL_WarpMouseInWindow(window_, x, y);
+    ScreenPoint target = pointer_.warpTo(ScreenPoint{x, y});
+    SDL_WarpMouseInWindow(window_, target.x, target.y);
 }
 
 bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/sdl/fps_overlay.h"
 #include "host/sdl/picture_fit.h"
+#include "host/sdl/pointer_motion.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/scale_down.h"
 #include "host/sdl/sdl_audio.h"
@@ -61,6 +62,7 @@ private:
     std::optional<InputEvent> translate(const SDL_Event& event);
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
+    std::optional<InputEvent> pointerInWindow();
     void presentWhole();
 
     SDL_Window* window_ = nullptr;
@@ -72,6 +74,8 @@ private:
     PictureFit fit_{};
     std::unique_ptr<ScaledDownPicture> scaledDown_{};
     std::unique_ptr<FpsOverlay> fps_{};
+    PointerMotion pointer_{PictureFit{}};
+    std::optional<InputEvent> initialPointer_{}; // where the pointer stands as the window opens
 };
 
 } // namespace platform::host
