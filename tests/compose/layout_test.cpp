@@ -13,7 +13,7 @@ namespace {
 // The catalogue with the sizes the loader gives the real tiles and pieces.
 void catalogueWithLoadedSizes()
 {
-    loader.lowColour = 0;
+    resetLoader();
     buildCatalogue();
     DecorationTable[slotButton].width = 24;
     DecorationTable[slotButton].height = 24;
@@ -67,8 +67,7 @@ TEST_P(AnchorTest, PlaceTheDesignCentredOnTheScreen)
 {
     const AnchorCase& c = GetParam();
     catalogueWithLoadedSizes();
-    showCanvas.screenW = c.width;
-    showCanvas.screenH = c.height;
+    setShowScreen(RECT{0, 0, c.width, c.height});
     computeLayout();
     const LayoutAnchors& a = layoutAnchors;
     expectPoint(a.origin, c.origin, "origin");
@@ -93,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, AnchorTest,
 TEST(PieceCentres, RoundDownFromTheLoadedSizes)
 {
     catalogueWithLoadedSizes();
-    showCanvas.screenW = 640;
-    showCanvas.screenH = 480;
+    setShowScreen(RECT{0, 0, 640, 480});
     computeLayout();
     struct Centre {
         int index, x, y;
@@ -121,8 +119,7 @@ bool insideSomePiece(int x, int y)
 TEST(SchematicRegionTest, CoversExactlyThePieceRectangles)
 {
     catalogueWithLoadedSizes();
-    showCanvas.screenW = 800;
-    showCanvas.screenH = 600;
+    setShowScreen(RECT{0, 0, 800, 600});
     computeLayout();
     buildSchematicRegion();
     ASSERT_TRUE(SchematicRegion);

@@ -46,7 +46,7 @@ class Director : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loader.lowColour = 0;
+        resetLoader();
         buildCatalogue();
         const SIZE pieceSizes[] = {{27, 41}, {5, 12},   {66, 66},  {60, 46}, {9, 22},  {9, 22},
                                    {5, 19},  {55, 175}, {19, 139}, {5, 19},  {14, 36}, {22, 70},
@@ -57,14 +57,13 @@ protected:
         }
         DecorationTable[slotButton].width = DecorationTable[slotButton].height = 24;
         DecorationTable[slotRightTriangle].width = 20;
-        showCanvas.screenW = 640;
-        showCanvas.screenH = 480;
+        setShowScreen(RECT{0, 0, 640, 480});
         computeLayout();
         for (std::int16_t i = 0; i < PartTable.count; ++i)
             PartTable.parts[i].frames[0].image = HBITMAP(1);
         resetShowState();
-        for (std::int16_t i = 0; i < 12; ++i)
-            show.shuffledOrder[i] = std::int16_t((i + 6) % 12);
+        for (std::int16_t i = 0; i < partCapacity; ++i)
+            show.shuffledOrder[i] = std::int16_t((i + 6) % partCapacity);
     }
 
     void TearDown() override
