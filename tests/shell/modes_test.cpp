@@ -85,7 +85,7 @@ TEST_P(ModeTest, CommandLineChoosesTheMode)
     std::int16_t exitCode = -1;
     long ticks = ticksRun(GetParam().commandLine, HINSTANCE(), exitCode);
     EXPECT_EQ(ticks, GetParam().runsTheSaver ? 3 : 0) << '"' << GetParam().commandLine << '"';
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, GetParam().runsTheSaver ? 0 : 1) << "the saver ends with 0, the configuration with 1";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, ModeTest,
