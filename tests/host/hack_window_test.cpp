@@ -2,6 +2,7 @@
 // it (several at once, a preview smaller than the design), a window that does not exist or goes
 // away, and the pointer's threshold on a real display.
 #include "run_support.h"
+#include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ bool haveTool(const std::string& name) { return run("command -v " + name + " >/d
 class Process {
 public:
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::string& errorFile = "/dev/null", int keepFd = -1)
+            const std::string& errorFile = "/dev/null")
     {
         std::vector<char*> args;
         for (const auto& arg : argv)
@@ -52,8 +53,6 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (keepFd >= 0)
-            posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
         if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -104,20 +103,9 @@ protected:
         if (!haveTool("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
         scratch.emplace(testing::UnitTest::GetInstance()->current_test_info()->name());
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        server.emplace(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                     std::to_string(displayWidth) + "x" + std::to_string(displayHeight) + "x24",
-                                     "-nolisten", "tcp", "-ac"},
-            std::vector<std::string>{}, "/dev/null", fds[1]);
-        ::close(fds[1]);
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            displayName += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(displayName.empty()) << "Xvfb did not start";
-        displayName = ":" + displayName;
+        server.emplace(displayWidth, displayHeight);
+        ASSERT_TRUE(server->started()) << "Xvfb did not start";
+        displayName = server->name();
         display = XOpenDisplay(displayName.c_str());
         ASSERT_NE(display, nullptr);
     }
@@ -164,7 +152,7 @@ protected:
 
     std::optional<std::filesystem::path> binary;
     std::optional<ScratchFolder> scratch;
-    std::optional<Process> server;
+    std::optional<VirtualDisplay> server;
     std::string displayName;
     Display* display = nullptr;
 };
