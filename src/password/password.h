@@ -20,6 +20,9 @@ inline constexpr char passwordTitle[] = "Ossivant";
 
 // Asks for the password when protection is on; nonzero when the saver may close.
 std::int16_t checkPasswordOnExit(HWND window);
+// While the saver runs with protection on, it holds the keyboard and mouse of the display, so
+// that no other window can be switched to past the prompt.
+void holdInputWhileProtected(bool saverRunning);
 
 BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -77,11 +77,22 @@ BOOL refusedByInvalidBox(WPARAM command)
     return FALSE;
 }
 
+// The profile, not the settings in memory, says whether protection is on, at each use.
+bool protectionOn()
+{
+    return GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile) != 0;
+}
+
 } // namespace
+
+void holdInputWhileProtected(bool saverRunning)
+{
+    SystemParametersInfo(SPI_SCREENSAVERRUNNING, saverRunning && protectionOn() ? TRUE : FALSE, nullptr, 0);
+}
 
 std::int16_t checkPasswordOnExit(HWND window)
 {
-    if (!GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile))
+    if (!protectionOn())
         return 1;
     DLGPROC prompt = MakeProcInstance(DLGGETPASSWORD, appInstance);
     if (!prompt)

@@ -2,6 +2,7 @@
 // full repaint and one frame per timer message.
 #include "assets/loader.h"
 #include "compose/show_canvas.h"
+#include "password/password.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "settings/settings.h"
@@ -18,6 +19,7 @@ void createShow(HWND window)
     setShowScreen(client);
     loadShellStrings();
     readSettings();
+    holdInputWhileProtected(true);
     SetTimer(window, showTimerId, showTimerPeriod, nullptr);
     HDC screen = GetDC(window);
     settings.soundMode = loadSounds(settings.soundMode);
@@ -28,6 +30,7 @@ void createShow(HWND window)
 void destroyShow(HWND window)
 {
     KillTimer(window, showTimerId);
+    holdInputWhileProtected(false);
     HDC screen = GetDC(window);
     freeSounds();
     releaseShow();

@@ -57,6 +57,9 @@ public:
     // The cursor as the host shows it (screen coordinates of the virtual screen).
     virtual void setCursorVisible(bool visible) = 0;
     virtual void warpCursor(int x, int y) = 0;
+    // While held, the host keeps the keyboard and mouse of its display to itself, so that no
+    // other window can be switched to (a password-protected saver running full screen).
+    virtual void holdInput(bool) { }
 
     // Wave output: number of devices (0: none); play a whole RIFF/WAVE image, cutting off
     // what was playing (false when the image cannot be played); stop.

@@ -247,6 +247,16 @@ void SdlBackend::warpCursor(int x, int y)
     SDL_WarpMouseInWindow(window_, target.x, target.y);
 }
 
+// Only the full screen is the whole display; a window of its own or of another program's
+// leaves the desktop to the desktop.
+void SdlBackend::holdInput(bool hold)
+{
+    if (placement_ != Placement::FullScreen)
+        return;
+    SDL_SetWindowKeyboardGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowMouseGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
+}
+
 bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }
 
 void SdlBackend::stopWave()

@@ -47,6 +47,7 @@ public:
     void present(const Surface& screen, const std::vector<RECT>& changed) override;
     void setCursorVisible(bool visible) override;
     void warpCursor(int x, int y) override;
+    void holdInput(bool hold) override;
     int waveDeviceCount() override { return audio_ ? audio_->deviceCount() : 0; }
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override;

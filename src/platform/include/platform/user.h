@@ -133,6 +133,12 @@ void UpdateWindow(HWND window);
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);
 
+// SPI_SCREENSAVERRUNNING: a saver says, with param TRUE or FALSE, whether it runs in a way
+// that nothing may switch away from; the host then holds the keyboard and mouse. The
+// previous state goes to value (a BOOL*) when it is given. Other actions give FALSE.
+constexpr UINT SPI_SCREENSAVERRUNNING = 97;
+BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT update);
+
 // The cursor.
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCE(32512);
 inline const LPCSTR IDC_IBEAM = MAKEINTRESOURCE(32513);
