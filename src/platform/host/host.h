@@ -71,6 +71,9 @@ public:
     // drew was presented, with the trace record of the tick (the headless host counts ticks,
     // traces and captures here).
     virtual void afterTimerMessage(const TraceRecord&) { }
+    // Whether the record handed over is read; a host that only shows the screen is spared
+    // building one every tick.
+    virtual bool readsTrace() const { return true; }
 };
 
 void setBackend(Backend* backend);

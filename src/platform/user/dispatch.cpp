@@ -32,7 +32,8 @@ LONG DispatchMessage(const MSG* message)
         result = SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
     if (message->message == WM_TIMER && platform::host::hasBackend()) {
         presentDamage();
-        platform::host::backend().afterTimerMessage(platform::layerTraceRecord());
+        platform::host::Backend& host = platform::host::backend();
+        host.afterTimerMessage(host.readsTrace() ? platform::layerTraceRecord() : platform::TraceRecord{});
     }
     return result;
 }

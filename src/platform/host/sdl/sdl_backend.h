@@ -52,6 +52,7 @@ public:
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override;
     void afterTimerMessage(const TraceRecord&) override;
+    bool readsTrace() const override { return false; }
 
 private:
     SdlBackend() = default;
