@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,54 @@ long soundThreadWakeups()
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// One device for the whole test program: an SdlAudio leaves its device open when it goes, as
+// the program does at its end.
+SdlAudio& dummyAudio()
+{
+    static SdlAudio* audio = [] {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto* opened = new SdlAudio;
+        ::unsetenv("SDL_AUDIODRIVER");
+        return opened;
+    }();
+    return *audio;
+}
+
+// Ticks of 100 ms, settling before each as the host does, until the device rests.
+int ticksUntilHeld(SdlAudio& audio)
+{
+    int ticks = 0;
+    for (; ticks < 50 && !audio.held(); ++ticks) {
+        audio.settle();
+        sleepMs(100);
+    }
+    return ticks;
+}
+
+void putLe32(std::vector<std::uint8_t>& wave, std::size_t at, std::uint32_t value)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        wave[at + std::size_t(byte)] = std::uint8_t(value >> (8 * byte));
+}
+
+// Drops the last samples of a wave image whose data chunk comes last, so that it differs in
+// size from the one it was made from.
+void dropLastSamples(std::vector<std::uint8_t>& wave, std::size_t count)
+{
+    const std::uint8_t data[] = {'d', 'a', 't', 'a'};
+    auto chunk = std::search(wave.begin(), wave.end(), std::begin(data), std::end(data)) - wave.begin();
+    wave.resize(wave.size() - count);
+    putLe32(wave, 4, std::uint32_t(wave.size() - 8));
+    putLe32(wave, std::size_t(chunk) + 4, std::uint32_t(wave.size() - std::size_t(chunk) - 8));
+}
+
+// Sets the sample rate (and byte rate, one byte a sample) of an 8-bit mono wave image.
+void setRate(std::vector<std::uint8_t>& wave, std::uint32_t rate)
+{
+    putLe32(wave, 24, rate);
+    putLe32(wave, 28, rate);
+}
+
 // Whether the sound thread stays asleep for a while, once it has finished the period it was in.
 bool threadRests()
 {
@@ -54,9 +103,7 @@ bool threadRests()
 
 TEST(SdlAudio, TheSoundThreadSleepsBetweenSoundsAndFeedsASoundToItsEnd)
 {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudio audio;
-    ::unsetenv("SDL_AUDIODRIVER");
+    SdlAudio& audio = dummyAudio();
     ASSERT_EQ(audio.deviceCount(), 1);
     EXPECT_TRUE(audio.held());
     EXPECT_TRUE(threadRests()) << "before any sound";
@@ -66,13 +113,8 @@ TEST(SdlAudio, TheSoundThreadSleepsBetweenSoundsAndFeedsASoundToItsEnd)
     std::vector<std::uint8_t> wave = resourceWave("sound00.wav");
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
     long playing = soundThreadWakeups();
-    int ticks = 0;
-    for (; ticks < 50 && !audio.held(); ++ticks) {
-        audio.settle();
-        sleepMs(100);
-    }
+    EXPECT_GE(ticksUntilHeld(audio), 7) << "the device rested before the sound was all fed";
     EXPECT_TRUE(audio.held());
-    EXPECT_GE(ticks, 7) << "the device rested before the sound was all fed";
     EXPECT_GT(soundThreadWakeups(), playing);
     EXPECT_TRUE(threadRests()) << "after the sound";
 
@@ -80,4 +122,20 @@ TEST(SdlAudio, TheSoundThreadSleepsBetweenSoundsAndFeedsASoundToItsEnd)
     const std::uint8_t junk[] = {'R', 'I', 'F', 'F', 0, 0};
     EXPECT_FALSE(audio.play(junk, sizeof junk));
     EXPECT_TRUE(audio.held());
+}
+
+TEST(SdlAudio, ASoundInPlaceOfAnotherPlaysItself)
+{
+    SdlAudio& audio = dummyAudio();
+    ASSERT_EQ(audio.deviceCount(), 1);
+    // The same bytes at twice the rate last half as long; then, in the same place and of the
+    // same size, the sound at its own rate must play whole, not what was converted before.
+    std::vector<std::uint8_t> wave = resourceWave("sound00.wav");
+    dropLastSamples(wave, 2);
+    setRate(wave, 44100);
+    ASSERT_TRUE(audio.play(wave.data(), wave.size()));
+    ticksUntilHeld(audio);
+    setRate(wave, 22050);
+    ASSERT_TRUE(audio.play(wave.data(), wave.size()));
+    EXPECT_GE(ticksUntilHeld(audio), 7) << "the sound played was the one converted before";
 }

@@ -1,9 +1,10 @@
-// Opening the output, converting each wave image to its format and queueing it; holding the
-// device between sounds.
+// Opening the output, converting each wave image to its format (once for the sounds played
+// again) and queueing it; holding the device between sounds.
 #include "host/sdl/sdl_audio.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::host {
@@ -38,28 +39,54 @@ bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
 {
     if (device_ == 0 || !image || size > std::size_t(INT32_MAX))
         return false;
+    const std::vector<Uint8>* samples = samplesFor(image, size);
+    if (!samples)
+        return false;
+    SDL_ClearQueuedAudio(device_);
+    bool played = SDL_QueueAudio(device_, samples->data(), Uint32(samples->size())) == 0;
+    release();
+    return played;
+}
+
+const std::vector<Uint8>* SdlAudio::samplesFor(const std::uint8_t* image, std::size_t size)
+{
+    // Compared byte for byte: the same address may hold another sound by now.
+    for (const Converted& sound : converted_)
+        if (sound.image.size() == size && std::equal(sound.image.begin(), sound.image.end(), image))
+            return &sound.samples;
+    std::optional<std::vector<Uint8>> samples = convert(image, size);
+    if (!samples)
+        return nullptr;
+    constexpr std::size_t kept = 4;
+    if (converted_.size() == kept)
+        converted_.erase(converted_.begin());
+    converted_.push_back(Converted{std::vector<std::uint8_t>(image, image + size), std::move(*samples)});
+    return &converted_.back().samples;
+}
+
+std::optional<std::vector<Uint8>> SdlAudio::convert(const std::uint8_t* image, std::size_t size) const
+{
     SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(image, int(size)), 1, &format, &samples, &length))
-        return false;
+        return std::nullopt;
     SDL_AudioCVT convert;
     int built = SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, spec_.format, spec_.channels,
                                   spec_.freq);
-    bool played = false;
+    std::optional<std::vector<Uint8>> converted;
     if (built >= 0) {
         std::vector<Uint8> buffer(std::size_t(length) * std::size_t(convert.len_mult));
         SDL_memcpy(buffer.data(), samples, length);
         convert.buf = buffer.data();
         convert.len = int(length);
         if (built == 0 || SDL_ConvertAudio(&convert) == 0) {
-            SDL_ClearQueuedAudio(device_);
-            played = SDL_QueueAudio(device_, buffer.data(), Uint32(built == 0 ? length : Uint32(convert.len_cvt))) == 0;
-            release();
+            buffer.resize(built == 0 ? length : Uint32(convert.len_cvt));
+            converted = std::move(buffer);
         }
     }
     SDL_FreeWAV(samples);
-    return played;
+    return converted;
 }
 
 void SdlAudio::stop()

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace platform::host {
 
@@ -31,12 +33,22 @@ public:
     bool held() const { return held_; }
 
 private:
+    struct Converted {
+        std::vector<std::uint8_t> image;
+        std::vector<Uint8> samples; // in the device's format
+    };
+
+    const std::vector<Uint8>* samplesFor(const std::uint8_t* image, std::size_t size);
+    std::optional<std::vector<Uint8>> convert(const std::uint8_t* image, std::size_t size) const;
     void hold();
     void release();
 
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     bool held_ = false;
+    // The sounds played last: the show plays the same few over and over, every other tick at
+    // times, and reading and converting one each time cost more than the rest of the tick.
+    std::vector<Converted> converted_{};
 };
 
 } // namespace platform::host
