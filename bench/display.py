@@ -150,11 +150,12 @@ def measure(program, saver, width, height, warm_up, seconds):
         cpu, server_cpu = (watch.cpu_seconds() for watch in watches)
         peak = peak_memory_mb(process.pid)
         wakeups = {name: count / elapsed for name, count in watches[0].wakeups().items()}
+        cpu_by_thread = {name: 100 * ns / 1e9 / elapsed for name, ns in watches[0].since_start(0).items()}
         exit_ms = end_program(program, process, display)
     server.terminate()
     server.wait()
     return {"cpu": 100 * cpu / elapsed, "x": 100 * server_cpu / elapsed, "wakeups": wakeups, "peak": peak,
-            "exit": exit_ms}
+            "exit": exit_ms, "threads": cpu_by_thread}
 
 
 def end_program(program, process, display):
@@ -191,8 +192,9 @@ def run_round(saver, programs, width, height, warm_up, seconds):
 
 def print_row(label, program, figures):
     wakeups = figures["wakeups"]
-    by_thread = ", ".join(f"{name} {rate:.1f}" for name, rate in sorted(wakeups.items(), key=lambda kv: -kv[1])
-                          if rate >= 0.05)
+    cpu = figures["threads"]
+    by_thread = ", ".join(f"{name} {rate:.1f}/s {cpu.get(name, 0):.3f}%"
+                          for name, rate in sorted(wakeups.items(), key=lambda kv: -kv[1]) if rate >= 0.05)
     print(f"{label:<14} {program:<9} {figures['cpu']:7.3f} {figures['x']:7.3f} {figures['cpu'] + figures['x']:7.3f} "
           f"{sum(wakeups.values()):8.1f} {figures['peak']:7.1f} {figures['exit']:7.1f}   {by_thread}")
 
@@ -201,17 +203,18 @@ def report(size, programs, rounds):
     print(f"\n== {size}: CPU in % of one core over the measured minute; wakeups per second; peak memory in MB; "
           "exit in ms")
     print(f"{'round':<14} {'program':<9} {'process':>7} {'X':>7} {'total':>7} {'wakeups':>8} {'peak':>7} "
-          f"{'exit':>7}   wakeups by thread")
+          f"{'exit':>7}   by thread: wakeups, CPU")
     for number, results in enumerate(rounds, 1):
         for program in programs:
             print_row(f"{size} #{number}", program, results[program])
     mean = {program: {key: statistics.mean(r[program][key] for r in rounds) for key in ("cpu", "x", "peak", "exit")}
             for program in programs}
     for program in programs:
-        mean[program]["wakeups"] = {}
-        for results in rounds:
-            for name, rate in results[program]["wakeups"].items():
-                mean[program]["wakeups"][name] = mean[program]["wakeups"].get(name, 0) + rate / len(rounds)
+        for per_thread in ("wakeups", "threads"):
+            mean[program][per_thread] = {}
+            for results in rounds:
+                for name, value in results[program][per_thread].items():
+                    mean[program][per_thread][name] = mean[program][per_thread].get(name, 0) + value / len(rounds)
         print_row(f"{size} mean", program, mean[program])
     if "ossivant" in mean:
         ours = mean["ossivant"]["cpu"] + mean["ossivant"]["x"]
