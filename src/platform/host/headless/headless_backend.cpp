@@ -60,10 +60,13 @@ std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
     return std::nullopt;
 }
 
-// FNV-1a over the rectangles and their pixels: a digest that changes with any pixel shown.
+// For the trace, FNV-1a over the rectangles and their pixels: a digest that changes with any
+// pixel shown.
 void HeadlessBackend::present(const Surface& screen, const std::vector<RECT>& changed)
 {
     presentedScreen_ = &screen;
+    if (!trace_)
+        return;
     std::uint32_t digest = presentedDigest_.value_or(2166136261u);
     auto fold = [&digest](std::uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)

@@ -52,6 +52,7 @@ public:
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override { sounds_.stop(clock_); }
     void afterTimerMessage(const TraceRecord& record) override;
+    bool readsTrace() const override { return trace_ != nullptr; }
 
     // The last trace line (the program's exit code and the objects it left alive) and the
     // end of the recording; false when one of them cannot be written (see recordingError).
