@@ -82,7 +82,9 @@ ShowRun::ShowRun(RunOptions options) : folder_(freshFolder())
     resetShowState();
     resetTeletype();
     resetLoader();
+    resetShowCanvas();
     resetSoundEffects();
+    resetFailureMarquee();
     resetSaverShell();
     if (!createSaverWindow(appInstance, HINSTANCE()))
         ADD_FAILURE() << "the saver window was not created";
