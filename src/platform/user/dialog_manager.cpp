@@ -559,12 +559,13 @@ bool showsDefaultLook(HWND button)
 
 bool isPushButton(HWND window) { return (dialogCode(window) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
-void cancelOpenDialogs()
+bool cancelOpenDialogs()
 {
     if (dialogs().modalStack.empty())
-        return;
+        return false;
     dialogs().cancelling = true;
     PostMessage(HWND(), WM_NULL, 0, 0); // wakes the innermost loop
+    return true;
 }
 
 int runModal(HWND dialog, HWND owner, LPARAM initParam, int filterCode)

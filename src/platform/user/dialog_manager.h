@@ -52,7 +52,8 @@ void dialogFocusChanged(HWND from, HWND to);
 // Whether a push button shows itself as the default button now.
 bool showsDefaultLook(HWND button);
 // The host window is being closed: every modal loop cancels its dialog, the top one first.
-void cancelOpenDialogs();
+// False when no modal dialog runs.
+bool cancelOpenDialogs();
 bool isPushButton(HWND window);
 
 // The modal loop around an existing dialog window (message boxes and dialogs alike): the

@@ -214,9 +214,9 @@ void deliverInput(const host::InputEvent& event)
     case Kind::FocusOut: hostFocusChanged(false); break;
     case Kind::CloseRequest:
         // Closing the host window cancels the dialogs, as Cancel in each would.
-        if (!openDialogs().empty())
-            cancelOpenDialogs();
-        else if (HWND active = GetActiveWindow())
+        if (cancelOpenDialogs())
+            break;
+        if (HWND active = GetActiveWindow())
             queueInput(MSG{active, WM_SYSCOMMAND, SC_CLOSE, 0, GetCurrentTime(), cursorPosition()});
         break;
     case Kind::Expose: InvalidateRect(HWND(), nullptr, TRUE); break;
