@@ -10,6 +10,7 @@
 #include "platform/faults.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,33 @@ std::string output(const std::string& command)
         ::pclose(pipe);
     }
     return text;
+}
+
+// The colour of one pixel of the window, 0x00RRGGBB on the 24-bit screen of Xvfb.
+unsigned long pixelOf(Display* x, unsigned long window, int left, int top)
+{
+    XImage* image = XGetImage(x, window, left, top, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return ~0ul;
+    unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return value;
+}
+
+// Waits until the window shows that colour at that place, for at most ten seconds.
+bool waitForColour(const std::string& display, unsigned long window, int left, int top, unsigned long colour)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    bool seen = false;
+    for (int tries = 0; tries < 200 && !seen; ++tries) {
+        seen = pixelOf(x, window, left, top) == colour;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(x);
+    return seen;
 }
 
 // Asks the window to close, as a window manager's close button does.
@@ -79,8 +107,13 @@ TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCan
     platform::host::setBackend(sdl.get());
     platform::resetWindowing();
 
-    // The check box "Check box" of dialog 100 has its middle row at 23 + 32 + 12 on the desktop.
+    // On the desktop, dialog 100's window-menu box has its grey face at (21, 5) and its check box
+    // "Check box" has its middle row at 23 + 32 + 12, the box's cross starting at (42, 62); the
+    // window shows every desktop pixel as 2 x 2. (Without a window manager the host window may
+    // never get the focus, so the caption's colour is not asked for.)
     std::string windowName;
+    bool dialogShown = false;
+    bool checkShown = false;
     std::thread user([&] {
         std::string id;
         for (int tries = 0; tries < 100 && id.empty(); ++tries) {
@@ -90,13 +123,14 @@ TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCan
         if (id.empty())
             return;
         std::string window = id.substr(0, id.find('\n'));
+        unsigned long handle = std::stoul(window);
         windowName = output("DISPLAY=" + display.name() + " xdotool getwindowname " + window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        dialogShown = waitForColour(display.name(), handle, 2 * 21, 2 * 5, 0xC0C0C0);
         std::system(("DISPLAY=" + display.name() + " xdotool mousemove --window " + window + " " +
                      std::to_string(2 * 60) + " " + std::to_string(2 * 67) + " click 1")
                         .c_str());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        closeWindow(display.name(), std::stoul(window));
+        checkShown = waitForColour(display.name(), handle, 2 * 42, 2 * 62, 0x000000);
+        closeWindow(display.name(), handle);
     });
     int result = DialogBox(instance(), MAKEINTRESOURCE(100), HWND(), testDialogProcedure);
     user.join();
@@ -105,6 +139,8 @@ TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCan
     sdl.reset();
     ::unsetenv("DISPLAY");
     EXPECT_EQ(windowName, "Ossivant\n");
+    EXPECT_TRUE(dialogShown) << "the window-menu box, zoomed";
+    EXPECT_TRUE(checkShown) << "the cross of the clicked check box";
     EXPECT_EQ(commands(), (std::vector<int>{11, IDCANCEL})) << "the click, then the close";
     EXPECT_EQ(result, IDCANCEL);
 }
