@@ -179,6 +179,13 @@ TEST(ConfigurationWindows, TheFocusReturnsToOkAfterAChildDialog)
     }
 }
 
+TEST(ConfigurationMode, OkOnAFreshProfileWritesTheKeysInTheirOrder)
+{
+    ProgramRun program("configuration-order");
+    program.run("/c", {"2 key 13"}, 10);
+    EXPECT_EQ(program.profileText(), "[ScreenSaver.Ossivant]\nPWProtected=0\nSoundWanted=2\nTeleType=1\n");
+}
+
 TEST(ConfigurationMode, EveryCommandLineButTheSaversOpensTheDialogAndExitsWithOne)
 {
     for (const char* commandLine : {"/c", "-C", "c", "", "/c:1234", "/s\\ ", "/p"}) {
