@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> block(data, size);
     if (size >= 14 && data[0] == 'B' && data[1] == 'M')
         block = block.subspan(14);
+    using namespace platform;
     using namespace platform::gdi;
     if (auto dib = readPackedDib(block)) {
         decodeDib(*dib);
