@@ -108,7 +108,7 @@ std::optional<InputEvent> HeadlessBackend::waitInSteps(std::optional<DWORD> dead
     }
     clock_ = stepEnd;
     ++ticks_;
-    endOfTick(layerTraceRecord());
+    endOfTick(readsTrace() ? layerTraceRecord() : TraceRecord{});
     if (config_.ticks && ticks_ >= *config_.ticks) {
         ended_ = true;
         return InputEvent{.kind = InputEvent::Kind::CloseRequest};
