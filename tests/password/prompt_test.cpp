@@ -101,6 +101,11 @@ TEST(PromptWindows, TheBoxOfAWrongPasswordOpensOverThePromptAndBothClose)
     EXPECT_EQ(dialogtest::dialogField(program.windowsAt(64), "2002", "caption"), "\"Ossivant\"");
     EXPECT_TRUE(dialogtest::dialogsIn(program.windowsAt(67)).empty());
     EXPECT_EQ(program.trace.size(), 71u) << "the saver runs on";
+    int presenting = 0; // ticks that presented show pictures while the prompt was open
+    for (const std::string& line : program.trace)
+        if (auto tick = hosttest::field(line, "tick"); tick && std::stoi(*tick) >= 61 && std::stoi(*tick) <= 66)
+            presenting += hosttest::field(line, "presented").value_or("null") != "null";
+    EXPECT_GT(presenting, 2) << "the show goes on beneath the prompt";
     EXPECT_TRUE(program.neverShows("wrong1") && program.neverShows("WRONG1"));
 }
 
