@@ -25,14 +25,18 @@ bool samePixels(const hosttest::Picture& a, const hosttest::Picture& b, RECT are
     return true;
 }
 
-TEST(AboutBox, ABorderlessPictureOverTheConfiguration)
+// A drag across its top, where a caption would be, leaves it where it stands.
+TEST(AboutBox, ABorderlessPictureOverTheConfigurationThatCannotBeMoved)
 {
     ProgramRun program("about-place");
-    program.run("/c", {"2 click " + aboutButton}, 4);
-    const std::string windows = program.windowsAt(3);
-    EXPECT_EQ(dialogsIn(windows), (std::vector<std::string>{"2003", "ABOUT*"}));
-    EXPECT_EQ(dialogField(windows, "ABOUT", "caption"), "\"\"");
-    EXPECT_EQ(windows.substr(windows.find("\"rect\"", windows.find("ABOUT")), 26), "\"rect\": [110,36,310,300], ");
+    program.run("/c", {"2 click " + aboutButton, "3 move 200 40", "3 down left", "4 move 300 140", "5 up left"}, 7);
+    for (int step : {3, 6}) {
+        const std::string windows = program.windowsAt(step);
+        EXPECT_EQ(dialogsIn(windows), (std::vector<std::string>{"2003", "ABOUT*"})) << step;
+        EXPECT_EQ(dialogField(windows, "ABOUT", "caption"), "\"\"");
+        EXPECT_EQ(windows.substr(windows.find("\"rect\"", windows.find("ABOUT")), 26), "\"rect\": [110,36,310,300], ")
+            << step;
+    }
 }
 
 TEST(AboutBox, EnterEscapeOrAReleaseOverTheButtonCloseIt)
