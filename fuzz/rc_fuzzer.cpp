@@ -14,17 +14,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A scratch folder of links to the resource files, removed again when the process ends.
+struct ScriptFolder {
+    ScriptFolder() : path(fs::temp_directory_path() / ("ossivant-rc-fuzz-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path);
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(OSSIVANT_SOURCE_DIR) / "resources"))
+            if (entry.path().extension() != ".rc" && !fs::exists(path / entry.path().filename()))
+                fs::create_symlink(entry.path(), path / entry.path().filename());
+    }
+    ~ScriptFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
 const fs::path& scriptFolder()
 {
-    static const fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("ossivant-rc-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(OSSIVANT_SOURCE_DIR) / "resources"))
-            if (entry.path().extension() != ".rc" && !fs::exists(made / entry.path().filename()))
-                fs::create_symlink(entry.path(), made / entry.path().filename());
-        return made;
-    }();
-    return folder;
+    static const ScriptFolder folder;
+    return folder.path;
 }
 
 } // namespace
