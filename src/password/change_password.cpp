@@ -12,7 +12,6 @@ namespace {
 
 constexpr int oldLabel = 100, newLabel = 101, retypeLabel = 102;
 constexpr int oldField = 104, newField = 105, retypeField = 106, helpButton = 109;
-constexpr WPARAM passwordLimit = 20;
 constexpr DWORD helpContext = 9000;
 // A password that the profile refused is said so, and the dialog stays open: closing it as if
 // the password were set would leave the saver guarded by the old one, or by none.
@@ -75,7 +74,7 @@ void refuse(HWND dialog, LPCSTR text, std::initializer_list<int> emptied, int fo
 // TRUE when the new password has been written and the dialog ends.
 BOOL changePassword(HWND dialog)
 {
-    char oldText[21], newText[21], retyped[21];
+    char oldText[passwordLimit + 1], newText[passwordLimit + 1], retyped[passwordLimit + 1];
     GetDlgItemText(dialog, oldField, oldText, sizeof oldText);
     scramblePassword(oldText);
     GetDlgItemText(dialog, newField, newText, sizeof newText);

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+// Every password field takes at most this many characters, read into buffers one longer.
+constexpr WPARAM passwordLimit = 20;
+
 // What the password dialogs keep between messages.
 struct PasswordState {
-    char storedPassword[21];   // the stored form, as read when the change dialog opened
-    std::int16_t invalidBoxUp; // 1 while the invalid-password box is open over the prompt
+    char storedPassword[passwordLimit + 1]; // the stored form, as read when the change dialog opened
+    std::int16_t invalidBoxUp;              // 1 while the invalid-password box is open over the prompt
     std::int16_t invalidBoxClosed;
     std::int16_t helpOpened; // the last help request's result: nonzero while help is open
 };

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int promptResource = 2001, invalidBoxResource = 2002;
 constexpr int iconControl = 108, passwordField = 107;
-constexpr WPARAM passwordLimit = 20;
 
 void centreOnScreen(HWND dialog)
 {
@@ -37,8 +36,8 @@ void openPrompt(HWND dialog)
 // A wrong password is reported and closes the prompt all the same: the next input opens a new one.
 void checkTypedPassword(HWND dialog)
 {
-    char typed[21];
-    char stored[21];
+    char typed[passwordLimit + 1];
+    char stored[passwordLimit + 1];
     GetDlgItemText(dialog, passwordField, typed, sizeof typed);
     GetPrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, "", stored, sizeof stored,
                             shellStrings.profileFile);
