@@ -309,6 +309,21 @@ int drawText(HDC dc, const RECT& rect, std::string_view textToDraw, const TextLa
 
 int textWidth(std::string_view textToMeasure) { return widthOf(textToMeasure); }
 
+int passwordMarkWidth() { return dialogCharWidth + 1; }
+
+void passwordMarks(HDC dc, int x, int top, std::size_t count, COLORREF colour)
+{
+    // A seven-pixel asterisk of four strokes, standing at the middle of the letters' height.
+    static constexpr std::string_view mark[] = {"...#...", "#..#..#", ".#.#.#.", "..###..",
+                                                ".#.#.#.", "#..#..#", "...#..."};
+    int markTop = top + (glyphs().metrics().ascent - 7) / 2 + 1;
+    for (std::size_t i = 0; i < count; ++i, x += passwordMarkWidth())
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 7; ++column)
+                if (mark[row][std::size_t(column)] == '#')
+                    pixel(dc, x + 1 + column, markTop + row, colour);
+}
+
 char mnemonicOf(std::string_view label)
 {
     Stripped shown = stripPrefixes(label, true);

@@ -56,6 +56,9 @@ int drawText(HDC dc, const RECT& rect, std::string_view text, const TextLayout& 
 // The lines the text takes at this width (no wrap: only its line breaks), without prefixes.
 std::vector<std::string> layoutLines(std::string_view text, int width, const TextLayout& layout);
 int textWidth(std::string_view text);
+// The marks of a password field, one asterisk a cell, the cells starting at (x, top of a line).
+void passwordMarks(HDC dc, int x, int top, std::size_t count, COLORREF colour);
+int passwordMarkWidth();
 // The mnemonic character of a label ('&x'), in upper case, or 0.
 char mnemonicOf(std::string_view label);
 

@@ -46,9 +46,24 @@ std::string shownText(HWND edit)
     return state.passwordChar ? std::string(text.size(), state.passwordChar) : text;
 }
 
-int widthUpTo(const std::string& shown, std::size_t from, std::size_t to)
+// A password field shows '*' as the painter's mark, one to a cell, so that the marks stay
+// apart; any other text, the password character of EM_SETPASSWORDCHAR included, in the font.
+bool markedField(HWND edit) { return stateOf(edit).passwordChar == '*'; }
+
+int widthUpTo(HWND edit, const std::string& shown, std::size_t from, std::size_t to)
 {
+    if (markedField(edit))
+        return int(to - from) * painter::passwordMarkWidth();
     return painter::textWidth(std::string_view(shown).substr(from, to - from));
+}
+
+void drawShown(HWND edit, HDC dc, const RECT& rect, std::string_view shown, COLORREF colour, bool enabled)
+{
+    if (markedField(edit))
+        painter::passwordMarks(dc, rect.left, rect.top, shown.size(), enabled ? colour : painter::shadow());
+    else
+        painter::drawText(dc, rect, shown,
+                          painter::TextLayout{.wrap = false, .prefixes = false, .enabled = enabled, .colour = colour});
 }
 
 // Scrolls so that the caret stands inside the field.
@@ -60,7 +75,7 @@ void keepCaretShown(HWND edit)
     GetClientRect(edit, &client);
     int room = client.right - 2 * margin - 1;
     state.firstShown = std::min(state.firstShown, state.caret);
-    while (state.firstShown < state.caret && widthUpTo(shown, state.firstShown, state.caret) > room)
+    while (state.firstShown < state.caret && widthUpTo(edit, shown, state.firstShown, state.caret) > room)
         ++state.firstShown;
 }
 
@@ -152,21 +167,20 @@ void paint(HWND edit)
     painter::fill(dc, client, painter::windowBackground());
     int top = std::max(0, (client.bottom - painter::lineHeight()) / 2);
     RECT textRect{std::int16_t(margin), std::int16_t(top), std::int16_t(client.right - margin), client.bottom};
-    painter::drawText(dc, textRect, shown, painter::TextLayout{.wrap = false, .prefixes = false, .enabled = enabled});
+    drawShown(edit, dc, textRect, shown, painter::text(), enabled);
     std::size_t start = std::max(selectionStart(state), state.firstShown) - state.firstShown;
     std::size_t end = std::max(selectionEnd(state), state.firstShown) - state.firstShown;
     if (focused && start < end) {
-        int left = margin + widthUpTo(shown, 0, start);
-        RECT marked{std::int16_t(left), std::int16_t(top), std::int16_t(margin + widthUpTo(shown, 0, end)),
+        int left = margin + widthUpTo(edit, shown, 0, start);
+        RECT marked{std::int16_t(left), std::int16_t(top), std::int16_t(margin + widthUpTo(edit, shown, 0, end)),
                     std::int16_t(top + painter::lineHeight())};
         painter::fill(dc, marked, GetSysColor(COLOR_HIGHLIGHT));
-        RECT marketText{marked.left, marked.top, textRect.right, marked.bottom};
-        painter::drawText(
-            dc, marketText, shown.substr(start, end - start),
-            painter::TextLayout{.wrap = false, .prefixes = false, .colour = GetSysColor(COLOR_HIGHLIGHTTEXT)});
+        RECT markedText{marked.left, marked.top, textRect.right, marked.bottom};
+        drawShown(edit, dc, markedText, std::string_view(shown).substr(start, end - start),
+                  GetSysColor(COLOR_HIGHLIGHTTEXT), true);
     }
     if (focused) {
-        int x = margin + widthUpTo(shown, 0, state.caret - state.firstShown);
+        int x = margin + widthUpTo(edit, shown, 0, state.caret - state.firstShown);
         painter::fill(
             dc,
             RECT{std::int16_t(x), std::int16_t(top), std::int16_t(x + 1), std::int16_t(top + painter::lineHeight())},
@@ -180,7 +194,7 @@ std::size_t characterAt(HWND edit, int x)
     const EditState& state = stateOf(edit);
     std::string shown = shownText(edit);
     std::size_t at = state.firstShown;
-    while (at < shown.size() && margin + widthUpTo(shown, state.firstShown, at + 1) <= x)
+    while (at < shown.size() && margin + widthUpTo(edit, shown, state.firstShown, at + 1) <= x)
         ++at;
     return at;
 }
