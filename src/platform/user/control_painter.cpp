@@ -314,14 +314,13 @@ int passwordMarkWidth() { return dialogCharWidth + 1; }
 void passwordMarks(HDC dc, int x, int top, std::size_t count, COLORREF colour)
 {
     // A seven-pixel asterisk of four strokes, standing at the middle of the letters' height.
-    static constexpr std::string_view mark[] = {"...#...", "#..#..#", ".#.#.#.", "..###..",
-                                                ".#.#.#.", "#..#..#", "...#..."};
+    static constexpr std::uint8_t mark[7] = {0x10, 0x92, 0x54, 0x38, 0x54, 0x92, 0x10};
+    gdi::DeviceContext* context = gdi::findDC(dc);
+    if (!context)
+        return;
     int markTop = top + (glyphs().metrics().ascent - 7) / 2 + 1;
     for (std::size_t i = 0; i < count; ++i, x += passwordMarkWidth())
-        for (int row = 0; row < 7; ++row)
-            for (int column = 0; column < 7; ++column)
-                if (mark[row][std::size_t(column)] == '#')
-                    pixel(dc, x + 1 + column, markTop + row, colour);
+        gdi::fillMask(*context, x + 1, markTop, 7, 7, mark, 1, colour);
 }
 
 char mnemonicOf(std::string_view label)
