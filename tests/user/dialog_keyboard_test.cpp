@@ -35,6 +35,7 @@ const KeyCase keyCases[] = {
     {"EnterWithoutADefaultButtonSendsOk", 102, 30, {{VK_RETURN}}, 0, {IDOK}, {}, {}},
     {"EscSendsCancel", 101, 23, {{VK_ESCAPE}}, 0, {IDCANCEL}, {}, {}},
     {"AltMnemonicOfALabelFocusesTheEditAfterIt", 101, 21, {{'N', VK_MENU}}, 23, {}, {}, {}},
+    {"AltMnemonicOfAGroupBoxFocusesTheControlAfterIt", 100, 15, {{'O', VK_MENU}}, 11, {}, {}, {11}},
     {"MnemonicFocusesAndClicksACheckBox", 101, 24, {{'L'}}, 27, {27}, {27}, {}},
     {"MnemonicClicksAPushButton", 101, 27, {{'H'}}, 27, {29}, {}, {}},
     {"MnemonicOfADisabledControlIsPassedOver", 101, 27, {{'O'}}, 21, {}, {}, {}},

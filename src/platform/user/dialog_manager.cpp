@@ -184,12 +184,8 @@ void clickButton(HWND control)
     SendMessage(control, WM_KEYUP, VK_SPACE, 0);
 }
 
-bool isLabel(HWND control)
-{
-    LRESULT code = dialogCode(control);
-    DWORD kind = styleOf(control) & 0x0F;
-    return (code & DLGC_STATIC) || ((code & DLGC_BUTTON) && kind == BS_GROUPBOX);
-}
+// Statics and group boxes: they name the control after them.
+bool isLabel(HWND control) { return (dialogCode(control) & DLGC_STATIC) != 0; }
 
 // The control the mnemonic letter names, searched after the focus and wrapping around.
 HWND mnemonicTarget(HWND dialog, HWND focus, char letter)
