@@ -2,14 +2,12 @@
 // it (several at once, a preview smaller than the design), a window that does not exist or goes
 // away, and the pointer's threshold on a real display.
 #include "run_support.h"
+#include "test_process.h"
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,72 +20,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 using namespace hosttest;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool haveTool(const std::string& name) { return run("command -v " + name + " >/dev/null 2>&1") == 0; }
-
-// A process the test started, with its standard error in a file; killed by its id at the end.
-class Process {
-public:
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::string& errorFile = "/dev/null")
-    {
-        std::vector<char*> args;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        environment_ = environment;
-        for (char** entry = environ; *entry; ++entry)
-            if (!std::string_view(*entry).starts_with("XSCREENSAVER_WINDOW=") &&
-                !std::string_view(*entry).starts_with("DISPLAY="))
-                environment_.emplace_back(*entry);
-        std::vector<char*> env;
-        for (auto& entry : environment_)
-            env.push_back(entry.data());
-        env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() { stop(SIGKILL); }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    bool running() const { return pid_ > 0; }
-    void stop(int signal)
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, signal);
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    // The exit code once it has ended within the limit (-1 for a signal), else nullopt.
-    std::optional<int> waitForExit(std::chrono::seconds limit)
-    {
-        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::vector<std::string> environment_;
-};
 
 // The virtual display and a client connection of the test's own to make windows and read them.
 class HackWindows : public testing::Test {

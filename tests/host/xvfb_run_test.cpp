@@ -1,73 +1,17 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
 // shows its status line or, once loaded, its picture, and a key ends it with exit code 0.
 #include "run_support.h"
+#include "test_process.h"
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
-
-extern char** environ;
 
 using namespace hosttest;
 
 namespace {
-
-bool haveTool(const std::string& name) { return run("command -v " + name + " >/dev/null 2>&1") == 0; }
-
-// A process this test started; killed by its id when the test ends early.
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment)
-    {
-        std::vector<char*> args;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        environment_ = extraEnvironment;
-        for (char** entry = environ; *entry; ++entry)
-            if (std::string_view(*entry).substr(0, 20) != "XSCREENSAVER_WINDOW=")
-                environment_.emplace_back(*entry);
-        std::vector<char*> env;
-        for (auto& entry : environment_)
-            env.push_back(entry.data());
-        env.push_back(nullptr);
-        if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
-            pid_ = -1;
-    }
-    ~Child()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-    // The exit code once it has ended within the limit, else nullopt.
-    std::optional<int> waitForExit(std::chrono::seconds limit)
-    {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::vector<std::string> environment_;
-};
 
 // The status line is white text near the top left, left of the centred design area; it stands
 // there only the few seconds of loading, which a slow screen grab on a busy machine can miss, so
@@ -115,10 +59,11 @@ TEST(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
     ASSERT_TRUE(server.started()) << "Xvfb did not start";
     const std::string& display = server.name();
 
-    Child saver({binary->string(), "--profile-dir", (scratch / "profile").string(), "/s"},
-                {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.path().string()});
-    ASSERT_TRUE(saver.started());
+    Process saver({binary->string(), "--profile-dir", (scratch / "profile").string(), "/s"},
+                  {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.path().string()},
+                  (scratch / "saver.err").string());
+    ASSERT_TRUE(saver.running());
     ASSERT_TRUE(saverOnScreen(display, scratch)) << "neither the status line nor the picture on the screen";
     EXPECT_EQ(run("DISPLAY=" + display + " xdotool key space"), 0);
-    EXPECT_EQ(saver.waitForExit(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(saver.waitForExit(std::chrono::seconds(30)), 0) << readText(scratch / "saver.err");
 }
