@@ -61,8 +61,9 @@ const UnusableCase unusableCases[] = {
      [](const fs::path& f) {
          fs::create_directories(f);
          std::ofstream(f / "ossivant.lock") << "";
-         if (::geteuid() == 0)
+         if (::geteuid() == 0) {
              ASSERT_EQ(::chown((f / "ossivant.lock").c_str(), 65534, 65534), 0);
+         }
      },
      "another user"},
     {"read_only_folder",

@@ -75,13 +75,15 @@ TEST_P(Prompt, EndsTheSaverOnlyOnTheRightPassword)
     program.writeProfile(profile(c.protection, c.stored));
     EXPECT_EQ(program.run("/s", c.input, lastTick, c.options), 0);
     const std::size_t ticks = program.trace.empty() ? 0 : program.trace.size() - 1; // the last line is the exit's
-    if (c.endsAt) // a tick's input comes before its timer message, so that tick never runs
+    if (c.endsAt) { // a tick's input comes before its timer message, so that tick never runs
         EXPECT_EQ(ticks, std::size_t(c.endsAt - 1)) << "the saver closes on the input that ends it";
-    else
+    } else {
         EXPECT_EQ(ticks, std::size_t(lastTick)) << "the saver runs to the end";
+    }
     for (const std::string& line : c.input)
-        if (auto typed = line.find(" type "); typed != std::string::npos)
+        if (auto typed = line.find(" type "); typed != std::string::npos) {
             EXPECT_TRUE(program.neverShows(line.substr(typed + 6))) << "a typed password reached the trace";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Password, Prompt, ::testing::ValuesIn(promptCases),

@@ -113,7 +113,7 @@ TEST_F(ControlTest, AnOwnerDrawnButtonIsSelectedWhileTheMouseHoldsItOverIt)
             EXPECT_EQ(item->CtlType, ODT_BUTTON);
             EXPECT_EQ(item->CtlID, 204u);
             EXPECT_TRUE(item->hDC);
-            draws.push_back(DrawRequest{item->itemAction, item->itemState & ODS_SELECTED});
+            draws.push_back(DrawRequest{item->itemAction, UINT(item->itemState & ODS_SELECTED)});
             return TRUE;
         }
         if (message == WM_COMMAND && wParam == 204)

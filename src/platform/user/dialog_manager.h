@@ -16,19 +16,19 @@ struct DialogInfo {
     DialogKind kind = DialogKind::Dialog;
     std::string templateName; // the resource's name, or its number as text
     WORD defaultId = 0;       // 0: no default button
-    HWND savedFocus;          // the control that gets the focus back when the dialog is activated
+    HWND savedFocus{};        // the control that gets the focus back when the dialog is activated
 };
 
 // What a dialog window is made with, from a template or by the layer itself (message boxes,
 // the help viewer). The rectangle is the window's, on the screen.
 struct DialogFrame {
     DialogKind kind = DialogKind::Dialog;
-    std::string name;
+    std::string name{};
     DWORD style = 0;
     RECT rect{};
     std::string caption;
-    HWND owner;
-    HINSTANCE instance;
+    HWND owner{};
+    HINSTANCE instance{};
     DLGPROC procedure = nullptr;
 };
 // A hidden dialog window without controls yet; 0 when it cannot be made.

@@ -15,10 +15,10 @@ struct WindowClass {
     WNDPROC procedure = nullptr;
     int classExtraBytes = 0;
     int windowExtraBytes = 0;
-    HINSTANCE instance;
-    HICON icon;
-    HCURSOR cursor;
-    HBRUSH background;
+    HINSTANCE instance{};
+    HICON icon{};
+    HCURSOR cursor{};
+    HBRUSH background{};
 };
 
 std::shared_ptr<const WindowClass> findClass(std::string_view name);
