@@ -1,6 +1,7 @@
 // The SDL2 backend: window placement and zoom, presenting, and the event wait.
 #include "host/sdl/sdl_backend.h"
 
+#include "host/sdl/event_wait.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/zoom.h"
@@ -79,6 +80,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     if (fit_.scaledDown)
         scaledDown_ =
             std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight, fit_.shownWidth, fit_.shownHeight);
+    events_ = makeEventWait(window_);
     presenter_ = makePresenter(window_, fit_, error);
     if (!presenter_)
         return false;
@@ -118,10 +120,7 @@ std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
         } else {
             if (audio_)
                 audio_->settle();
-            // A millisecond more than is left: SDL counts the timeout down on a clock of its
-            // own that may tick over just after the call, and waking a little before the
-            // deadline would only mean sleeping again.
-            bool arrived = SDL_WaitEventTimeout(&event, deadline ? left + 1 : -1) != 0;
+            bool arrived = events_->next(event, deadline ? left : -1);
             lastPump_ = now();
             if (!arrived && !deadline)
                 return InputEvent{.kind = InputEvent::Kind::Quit};
@@ -141,8 +140,7 @@ bool SdlBackend::poll(SDL_Event& event)
     if (lastPump_ == time)
         return false;
     lastPump_ = time;
-    SDL_PumpEvents();
-    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    return events_->next(event, 0);
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event)

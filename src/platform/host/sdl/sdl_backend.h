@@ -1,9 +1,10 @@
 // The SDL2 host: the virtual screen shown full screen, in a window or in a window another
-// program owns, zoomed by an integer; input turned into the layer's events; sleeping in
-// SDL's event wait until input or the next deadline.
+// program owns, zoomed by an integer; input turned into the layer's events; sleeping until
+// input comes or the next deadline.
 #pragma once
 
 #include "host/host.h"
+#include "host/sdl/event_wait.h"
 #include "host/sdl/fps_overlay.h"
 #include "host/sdl/picture_fit.h"
 #include "host/sdl/pointer_motion.h"
@@ -69,6 +70,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     Placement placement_ = Placement::FullScreen;
+    std::unique_ptr<EventWait> events_{};
     std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection

@@ -1,0 +1,23 @@
+// How the SDL host waits for input. On X11 it sleeps on the display connection itself and lets
+// SDL read the connection only when something came: SDL's own wait reads it over and over each
+// tick and finds nothing. Elsewhere SDL's wait is used.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace platform::host {
+
+class EventWait {
+public:
+    virtual ~EventWait() = default;
+    // The next event, waiting at most timeout milliseconds for it (negative: as long as it
+    // takes). False when none came in time.
+    virtual bool next(SDL_Event& event, int timeout) = 0;
+};
+
+std::unique_ptr<EventWait> makeEventWait(SDL_Window* window);
+std::unique_ptr<EventWait> makeX11EventWait(SDL_Window* window);
+
+} // namespace platform::host
