@@ -8,6 +8,9 @@ program (the saver by a key, as a user does; a hack by SIGTERM, as xscreensaver 
 times its exit. With --ticks it instead counts the saver's ticks over ten minutes, to show
 whether its 10 Hz timer drifts.
 
+The floor is bench_x11_floor, built beside the saver: the least a client that wakes at 10 Hz
+and puts one small image a tick costs here, what no saver on this display can go under.
+
 Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
 xscreensaver-data-extra), and perf for --ticks. Without an audio device SDL's dummy driver
 stands in for one, so that the saver's sound path runs as it would on a desktop.
@@ -119,6 +122,8 @@ class KeyPresser:
 def command_for(program, saver, scratch):
     if program == "ossivant":
         return [str(saver), "--profile-dir", str(scratch / "profile"), "/s"]
+    if program == "floor":
+        return [str(saver.parent / "bench" / "bench_x11_floor")]
     if program == "phosphor":
         return [str(HACKS / "phosphor"), "-root", "-program", f"cat {TYPED_TEXT}"]
     return [str(HACKS / program), "-root"]
@@ -218,8 +223,12 @@ def report(size, programs, rounds):
         print_row(f"{size} mean", program, mean[program])
     if "ossivant" in mean:
         ours = mean["ossivant"]["cpu"] + mean["ossivant"]["x"]
+        if "floor" in mean:
+            least = mean["floor"]["cpu"] + mean["floor"]["x"]
+            print(f"{size}: the floor, a 10 Hz client that only puts one small image a tick, costs {least:.3f} % "
+                  f"in all; the saver costs {ours / least:.2f} times that, {ours - least:.3f} % above it")
         for peer in programs:
-            if peer != "ossivant":
+            if peer not in ("ossivant", "floor"):
                 theirs = mean[peer]["cpu"] + mean[peer]["x"]
                 print(f"{size}: {peer} costs {theirs / ours:.1f} times the saver in all (process and X server)"
                       if ours > 0 else f"{size}: the saver used no measurable CPU")
@@ -259,7 +268,7 @@ def main():
     parser.add_argument("--seconds", type=int, default=60, help="measured time of each run")
     parser.add_argument("--warm-up", type=float, default=7, help="seconds before measuring (loading is 5.4 s)")
     parser.add_argument("--sizes", default="1920x1080,3840x2160")
-    parser.add_argument("--programs", default="ossivant,phosphor,deco")
+    parser.add_argument("--programs", default="ossivant,phosphor,deco,floor")
     parser.add_argument("--ticks", action="store_true", help="count ticks over ten minutes instead")
     arguments = parser.parse_args()
     if arguments.ticks:

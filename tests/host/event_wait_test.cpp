@@ -37,7 +37,8 @@ protected:
         // What opening the window brought (mapping, exposure) is not what these tests wait for.
         XSync(xDisplay_, False);
         SDL_Event event;
-        while (wait_->next(event, 50)) { }
+        while (wait_->next(event, 50)) {
+        }
     }
 
     void TearDown() override
