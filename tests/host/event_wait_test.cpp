@@ -111,4 +111,26 @@ TEST_F(EventWaitTest, AnEventXlibHasReadAlreadyEndsTheWait)
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// Where the display is not X11, SDL's own wait stands in, with the same promise.
+TEST(EventWaitElsewhere, SdlsWaitSleepsOutTheTimeout)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    ::unsetenv("SDL_VIDEODRIVER");
+    if (started != 0)
+        GTEST_SKIP() << "SDL has no offscreen video here: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 320, 200, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    std::unique_ptr<EventWait> wait = makeEventWait(window);
+    SDL_Event event;
+    while (wait->next(event, 0)) {
+    }
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(wait->next(event, 150));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+    wait.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
