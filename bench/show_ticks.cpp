@@ -1,7 +1,9 @@
 // CPU time of every running tick of a ten-minute headless show (6,000 ticks, one seed) at
 // 640 x 480 and 1920 x 1080, and the screen pixels each tick presents, by phase.
 // Each screen size runs in a process of its own, so that each starts as the program does.
-// Usage: bench_show_ticks [SEED]
+// With --cold, every tick starts with caches and TLB emptied of the show, as on a real display
+// where a tick follows 100 ms of sleep: that cost is what a tick's memory and allocations add.
+// Usage: bench_show_ticks [--cold] [SEED]
 #include "assets/loader.h"
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
@@ -38,6 +40,15 @@ double threadMicroseconds()
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
+// Far larger than the last-level cache, and touched a page apart and a line apart.
+constexpr std::size_t evictionBytes = std::size_t{64} << 20;
+
+void evictCaches(std::vector<std::uint8_t>& buffer)
+{
+    for (std::size_t at = 0; at < buffer.size(); at += 64)
+        buffer[at] = static_cast<std::uint8_t>(buffer[at] + 1);
+}
+
 long area(const RECT& r) { return long(r.right - r.left) * long(r.bottom - r.top); }
 
 bool inside(const RECT& r, const RECT& box)
@@ -53,7 +64,7 @@ struct PhaseFigures {
     long worstPixels = 0;
 };
 
-void measure(int width, int height, std::uint16_t seed)
+void measure(int width, int height, std::uint16_t seed, bool cold)
 {
     platform::resetWindowing();
     platform::gdi::initDisplay(width, height, 24);
@@ -86,7 +97,9 @@ void measure(int width, int height, std::uint16_t seed)
         std::int16_t step;
     };
     std::vector<Slow> slowest; // the three slowest ticks, slowest first
+    std::vector<std::uint8_t> eviction(cold ? evictionBytes : 0);
     for (int tick = 0; tick < runningTicks; ++tick) {
+        evictCaches(eviction);
         const std::int16_t phase = show.ShowPhase;
         const std::int16_t step = phase == Readout ? show.readoutStep
                                   : phase == Views ? show.viewStep
@@ -120,8 +133,8 @@ void measure(int width, int height, std::uint16_t seed)
     platform::host::setBackend(nullptr);
     std::filesystem::remove_all(folder);
 
-    std::printf("%d x %d (%ld pixels), seed %u, %d running ticks, %d parts chosen\n", width, height,
-                long(width) * height, seed, runningTicks, int(show.partsShown));
+    std::printf("%d x %d (%ld pixels), seed %u, %d running ticks, %d parts chosen%s\n", width, height,
+                long(width) * height, seed, runningTicks, int(show.partsShown), cold ? ", cold caches" : "");
     std::printf("  CPU per running tick: average %.1f us; slowest:", total / runningTicks);
     for (const Slow& slow : slowest)
         std::printf(" %.1f us (tick %d, %s step %d)", slow.spent, slow.tick, phaseNames[slow.phase], slow.step);
@@ -143,12 +156,17 @@ void measure(int width, int height, std::uint16_t seed)
 
 int main(int argc, char** argv)
 {
+    bool cold = argc > 1 && std::string(argv[1]) == "--cold";
+    if (cold) {
+        --argc;
+        ++argv;
+    }
     std::uint16_t seed = argc > 1 ? std::uint16_t(std::atoi(argv[1])) : 1;
     for (auto [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
         std::fflush(stdout);
         pid_t child = fork();
         if (child == 0) {
-            measure(width, height, seed);
+            measure(width, height, seed, cold);
             std::fflush(stdout);
             _exit(0);
         }
