@@ -2,17 +2,19 @@
 #include "core/handle_table.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <map>
 #include <set>
 #include <string>
 
 namespace platform {
 namespace {
 
+constexpr std::size_t kindCount = static_cast<std::size_t>(ObjectKind::Count);
+
 constexpr std::string_view kindNames[] = {"window", "dc",     "bitmap",   "brush", "font",   "region",      "palette",
                                           "pen",    "global", "resource", "icon",  "cursor", "procinstance"};
-static_assert(std::size(kindNames) == static_cast<std::size_t>(ObjectKind::Count));
+static_assert(std::size(kindNames) == kindCount);
 
 std::string folded(std::string_view text)
 {
@@ -22,11 +24,14 @@ std::string folded(std::string_view text)
     return out;
 }
 
+// Indexed by kind: every creation of an object asks here.
 struct Faults {
     std::set<std::string> hidden;
-    std::map<ObjectKind, std::set<int>> failing; // creation numbers that fail, per kind
-    std::map<ObjectKind, int> created;
+    std::array<std::set<int>, kindCount> failing; // creation numbers that fail
+    std::array<int, kindCount> created{};
 };
+
+std::size_t index(ObjectKind kind) { return static_cast<std::size_t>(kind); }
 
 Faults& faults()
 {
@@ -57,7 +62,7 @@ bool resourceHidden(std::string_view name)
 void failCreation(ObjectKind kind, int nth)
 {
     if (nth > 0)
-        faults().failing[kind].insert(faults().created[kind] + nth);
+        faults().failing[index(kind)].insert(faults().created[index(kind)] + nth);
 }
 
 bool failCreationFromText(std::string_view spec)
@@ -81,16 +86,15 @@ std::string creationCountsText()
 {
     std::string text;
     for (std::size_t i = 0; i < std::size(kindNames); ++i)
-        text += std::string(kindNames[i]) + " " + std::to_string(faults().created[static_cast<ObjectKind>(i)]) + "\n";
+        text += std::string(kindNames[i]) + " " + std::to_string(faults().created[i]) + "\n";
     return text;
 }
 
 bool creationAllowed(ObjectKind kind)
 {
     Faults& state = faults();
-    int number = ++state.created[kind];
-    auto found = state.failing.find(kind);
-    return found == state.failing.end() || found->second.count(number) == 0;
+    int number = ++state.created[index(kind)];
+    return !state.failing[index(kind)].contains(number);
 }
 
 } // namespace platform

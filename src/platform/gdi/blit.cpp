@@ -168,17 +168,14 @@ SourceView detachSource(const SourceView& view, const std::vector<Box>& boxes, S
     return SourceView{&storage, view.dx - read.left, view.dy - read.top};
 }
 
-std::vector<Box> withinSource(const std::vector<Box>& boxes, const SourceView& view)
+// Cuts the boxes down to what the source can give.
+void keepWithinSource(std::vector<Box>& boxes, const SourceView& view)
 {
     Box readable{-view.dx, -view.dy, view.surface->width - view.dx, view.surface->height - view.dy};
-    std::vector<Box> kept;
-    for (const Box& box : boxes) {
-        Box part{std::max(box.left, readable.left), std::max(box.top, readable.top),
-                 std::min(box.right, readable.right), std::min(box.bottom, readable.bottom)};
-        if (!part.empty())
-            kept.push_back(part);
-    }
-    return kept;
+    for (Box& box : boxes)
+        box = Box{std::max(box.left, readable.left), std::max(box.top, readable.top),
+                  std::min(box.right, readable.right), std::min(box.bottom, readable.bottom)};
+    std::erase_if(boxes, [](const Box& box) { return box.empty(); });
 }
 
 BlitColours coloursFor(const DeviceContext& dest, const DeviceContext* source, COLORREF brush)
@@ -210,7 +207,7 @@ bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int s
             return false;
         view.dx = sourceX + source->originX - (area.left + dest.originX);
         view.dy = sourceY + source->originY - (area.top + dest.originY);
-        boxes = withinSource(boxes, view);
+        keepWithinSource(boxes, view);
         if (!boxes.empty() && view.surface == target)
             view = detachSource(view, boxes, detached);
     }

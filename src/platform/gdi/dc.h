@@ -30,8 +30,8 @@ struct DeviceContext : Object {
     DcKind kind = DcKind::Memory;
     // Memory contexts: the selected bitmap (a fresh context holds the stock 1 x 1 monochrome one).
     HBITMAP bitmap;
-    // Window contexts: the parts of the screen the window may draw on, in screen pixels.
-    std::vector<RECT> visible;
+    // Window contexts: the part of the screen the window may draw on, in screen pixels.
+    Region visible;
     int originX = 0;
     int originY = 0;
 

@@ -5,6 +5,7 @@
 #include "gdi/system_palette.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::gdi {
 
@@ -74,20 +75,24 @@ void addDamage(const RECT& rect)
         state.damage.assign(1, boundingBox(state.damage));
 }
 
-HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible)
+HDC createWindowDCWithin(int originX, int originY, Region visible)
 {
     HDC handle = createContext(DcKind::Window);
     if (DeviceContext* dc = findDC(handle)) {
         dc->originX = originX;
         dc->originY = originY;
-        // Overlapping rectangles would draw some pixels twice, which an inverting copy undoes.
-        Region area;
-        for (const RECT& rect : visible)
-            area = area.unite(Region(rect));
-        for (const Box& box : area.rects())
-            dc->visible.push_back(toRECT(box));
+        dc->visible = std::move(visible);
     }
     return handle;
+}
+
+HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible)
+{
+    // Overlapping rectangles would draw some pixels twice, which an inverting copy undoes.
+    Region area;
+    for (const RECT& rect : visible)
+        area = area.unite(Region(rect));
+    return createWindowDCWithin(originX, originY, std::move(area));
 }
 
 bool releaseWindowDC(HDC handle)

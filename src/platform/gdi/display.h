@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/surface.h"
+#include "gdi/region.h"
 #include "platform/types.h"
 
 #include <vector>
@@ -25,7 +26,9 @@ void addDamage(const RECT& rect);
 
 // A fresh window context with the documented defaults (black text, white background, OPAQUE,
 // the system font, no clip). Its coordinates start at the screen point (originX, originY);
-// it draws only inside the visible rectangles (screen coordinates) of its window, which may overlap.
+// it draws only inside the visible part (screen coordinates) of its window.
+HDC createWindowDCWithin(int originX, int originY, Region visible);
+// The same for a visible part given as rectangles, which may overlap.
 HDC createWindowDC(int originX, int originY, const std::vector<RECT>& visible);
 // Frees a context made by createWindowDC; false for any other handle.
 bool releaseWindowDC(HDC dc);

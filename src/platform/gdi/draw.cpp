@@ -24,18 +24,6 @@ Box shifted(const Box& box, int dx, int dy)
     return Box{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
 }
 
-// Keeps the non-empty intersections of every box with every limit; both lists are disjoint,
-// so the result is too.
-std::vector<Box> intersectAll(const std::vector<Box>& boxes, const std::vector<Box>& limits)
-{
-    std::vector<Box> kept;
-    for (const Box& box : boxes)
-        for (const Box& limit : limits)
-            if (Box part = intersection(box, limit); !part.empty())
-                kept.push_back(part);
-    return kept;
-}
-
 } // namespace
 
 void fillBits(std::uint8_t* row, int left, int right, bool value)
@@ -58,22 +46,27 @@ void fillBits(std::uint8_t* row, int left, int right, bool value)
 
 std::vector<Box> drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox)
 {
+    const Box targetBounds{0, 0, target.width, target.height};
     std::vector<Box> boxes;
+    // Each part of the clip and of the visible area is disjoint from the others, so the
+    // intersections are too.
+    auto keep = [&](const Box& dcPart) {
+        Box part = intersection(shifted(dcPart, dc.originX, dc.originY), targetBounds);
+        if (part.empty())
+            return;
+        if (dc.kind != DcKind::Window) {
+            boxes.push_back(part);
+            return;
+        }
+        for (const Box& visible : dc.visible.rects())
+            if (Box kept = intersection(part, visible); !kept.empty())
+                boxes.push_back(kept);
+    };
     if (dc.clip) {
         for (const Box& part : dc.clip->rects())
-            if (Box kept = intersection(part, dcBox); !kept.empty())
-                boxes.push_back(kept);
-    } else if (!dcBox.empty()) {
-        boxes.push_back(dcBox);
-    }
-    for (Box& box : boxes)
-        box = shifted(box, dc.originX, dc.originY);
-    boxes = intersectAll(boxes, {Box{0, 0, target.width, target.height}});
-    if (dc.kind == DcKind::Window) {
-        std::vector<Box> visible;
-        for (const RECT& rect : dc.visible)
-            visible.push_back(toBox(rect));
-        boxes = intersectAll(boxes, visible);
+            keep(intersection(part, dcBox));
+    } else {
+        keep(dcBox);
     }
     return boxes;
 }

@@ -40,9 +40,9 @@ Surface windowPart(const DeviceContext& dc)
     const Surface& screen = screenSurface();
     int right = dc.originX;
     int bottom = dc.originY;
-    for (const RECT& rect : dc.visible) {
-        right = std::max<int>(right, rect.right);
-        bottom = std::max<int>(bottom, rect.bottom);
+    for (const Box& box : dc.visible.rects()) {
+        right = std::max(right, box.right);
+        bottom = std::max(bottom, box.bottom);
     }
     int left = std::clamp(dc.originX, 0, screen.width);
     int top = std::clamp(dc.originY, 0, screen.height);

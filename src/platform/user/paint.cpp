@@ -3,23 +3,17 @@
 
 #include "gdi/display.h"
 
+#include <utility>
+
 namespace platform::user {
 namespace {
 
-std::vector<RECT> asRects(const Region& region)
-{
-    std::vector<RECT> rects;
-    for (const Box& box : region.rects())
-        rects.push_back(gdi::toRECT(box));
-    return rects;
-}
-
 // A window context limited to part of the client area (screen coordinates), kept on the
 // window until it is released.
-HDC contextFor(Window& window, const Region& screenArea)
+HDC contextFor(Window& window, Region screenArea)
 {
     Box client = clientScreenBox(window);
-    HDC dc = gdi::createWindowDC(client.left, client.top, asRects(screenArea));
+    HDC dc = gdi::createWindowDCWithin(client.left, client.top, std::move(screenArea));
     if (dc)
         window.contexts.push_back(dc);
     return dc;
@@ -51,6 +45,20 @@ Region visiblePart(const Window& window, const Box& box)
     return visible;
 }
 
+// The first window of the subtree in paint order (parents first, tops of the z-order first)
+// that the filter admits and that waits for a paint. Walked in place: the queue asks this
+// every time it looks for a message.
+const Window* firstNeedingPaint(const Window& window, HWND filter)
+{
+    if ((!filter || window.handle == filter) && needsPaint(window) && isVisibleOnScreen(window))
+        return &window;
+    for (HWND child : window.children)
+        if (const Window* record = findWindow(child))
+            if (const Window* found = firstNeedingPaint(*record, filter))
+                return found;
+    return nullptr;
+}
+
 } // namespace
 
 bool needsPaint(const Window& window) { return !window.update.empty() || (window.frameStale && hasFrame(window)); }
@@ -58,7 +66,7 @@ bool needsPaint(const Window& window) { return !window.update.empty() || (window
 HDC frameContext(Window& window)
 {
     Box box = windowScreenBox(window);
-    HDC dc = gdi::createWindowDC(box.left, box.top, asRects(visiblePart(window, box)));
+    HDC dc = gdi::createWindowDCWithin(box.left, box.top, visiblePart(window, box));
     if (dc)
         window.contexts.push_back(dc);
     return dc;
@@ -127,11 +135,8 @@ void exposeBelow(const Window& gone, const Box& screenArea)
 
 std::optional<HWND> windowNeedingPaint(HWND filter)
 {
-    for (HWND handle : windowsInPaintOrder()) {
-        const Window* window = findWindow(handle);
-        if ((!filter || handle == filter) && window && needsPaint(*window) && isVisibleOnScreen(*window))
-            return handle;
-    }
+    if (const Window* window = firstNeedingPaint(desktop(), filter))
+        return window->handle;
     return std::nullopt;
 }
 
@@ -153,7 +158,7 @@ HDC GetDC(HWND handle)
         return HDC();
     // The screen's own context draws over every window.
     Region area = handle ? visibleClientRegion(*window) : Region(clientScreenBox(*window));
-    return contextFor(*window, area);
+    return contextFor(*window, std::move(area));
 }
 
 int ReleaseDC(HWND handle, HDC dc)
