@@ -173,8 +173,7 @@ void keepWithinSource(std::vector<Box>& boxes, const SourceView& view)
 {
     Box readable{-view.dx, -view.dy, view.surface->width - view.dx, view.surface->height - view.dy};
     for (Box& box : boxes)
-        box = Box{std::max(box.left, readable.left), std::max(box.top, readable.top),
-                  std::min(box.right, readable.right), std::min(box.bottom, readable.bottom)};
+        box = intersection(box, readable);
     std::erase_if(boxes, [](const Box& box) { return box.empty(); });
 }
 

@@ -6,18 +6,11 @@
 #include "gdi/mono.h"
 #include "gdi/spans.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform::gdi {
 
 namespace {
-
-Box intersection(const Box& a, const Box& b)
-{
-    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-               std::min(a.bottom, b.bottom)};
-}
 
 Box shifted(const Box& box, int dx, int dy)
 {

@@ -5,6 +5,7 @@
 #include "core/handle_table.h"
 #include "platform/types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -22,6 +23,13 @@ struct Box {
     constexpr bool empty() const { return left >= right || top >= bottom; }
     friend constexpr bool operator==(const Box&, const Box&) = default;
 };
+
+// The pixels in both boxes (an empty box when they do not meet).
+constexpr Box intersection(const Box& a, const Box& b)
+{
+    return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+}
 
 Box toBox(const RECT& rect);
 // Coordinates beyond the 16-bit range are clamped to it.

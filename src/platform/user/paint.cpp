@@ -31,14 +31,18 @@ Region visiblePart(const Window& window, const Box& box)
 {
     if (!isVisibleOnScreen(window))
         return {};
-    Region visible(box);
+    // The client areas cut a box to a box; only windows above make a region of it, and only
+    // those that overlap it change it (GetDC asks this for every tick of the show).
+    Box inside = box;
+    for (const Window* node = &window; const Window* parent = findWindow(node->parent); node = parent)
+        inside = intersection(inside, clientScreenBox(*parent));
+    Region visible(inside);
     for (const Window* node = &window; const Window* parent = findWindow(node->parent); node = parent) {
-        visible = visible.intersect(Region(clientScreenBox(*parent)));
         for (HWND sibling : parent->children) {
             if (sibling == node->handle)
                 break;
             const Window* above = findWindow(sibling);
-            if (above && (above->style & WS_VISIBLE))
+            if (above && (above->style & WS_VISIBLE) && visible.intersects(windowScreenBox(*above)))
                 visible = visible.subtract(Region(windowScreenBox(*above)));
         }
     }
