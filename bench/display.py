@@ -8,7 +8,7 @@ program (the saver by a key, as a user does; a hack by SIGTERM, as xscreensaver 
 times its exit. With --ticks it instead counts the saver's ticks over ten minutes, to show
 whether its 10 Hz timer drifts.
 
-The floor is bench_x11_floor, built beside the saver: the least a client that wakes at 10 Hz
+The floor is bench_x11_floor (--floor; built with the benchmarks): the least a client that wakes at 10 Hz
 and puts one small image a tick costs here, what no saver on this display can go under.
 
 Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
@@ -119,11 +119,12 @@ class KeyPresser:
         self.x11.XCloseDisplay(self.connection)
 
 
-def command_for(program, saver, scratch):
+def command_for(program, paths, scratch):
+    """The command line of a program; paths holds the saver's and the floor's."""
     if program == "ossivant":
-        return [str(saver), "--profile-dir", str(scratch / "profile"), "/s"]
+        return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "/s"]
     if program == "floor":
-        return [str(saver.parent / "bench" / "bench_x11_floor")]
+        return [str(paths.floor)]
     if program == "phosphor":
         return [str(HACKS / "phosphor"), "-root", "-program", f"cat {TYPED_TEXT}"]
     return [str(HACKS / program), "-root"]
@@ -137,12 +138,12 @@ def environment_for(display, scratch):
     return env
 
 
-def measure(program, saver, width, height, warm_up, seconds):
+def measure(program, paths, width, height, warm_up, seconds):
     """Runs one program on its own X server; returns its figures."""
     server, display = start_xvfb(width, height)
     with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
         scratch = Path(folder)
-        process = subprocess.Popen(command_for(program, saver, scratch), env=environment_for(display, scratch),
+        process = subprocess.Popen(command_for(program, paths, scratch), env=environment_for(display, scratch),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(warm_up)
         watches = [ThreadWatch(process.pid), ThreadWatch(server.pid)]
@@ -180,12 +181,12 @@ def end_program(program, process, display):
     return 1000 * (finished - start)
 
 
-def run_round(saver, programs, width, height, warm_up, seconds):
+def run_round(paths, programs, width, height, warm_up, seconds):
     """Measures every program at once, each on its own display."""
     results = {}
 
     def one(program):
-        results[program] = measure(program, saver, width, height, warm_up, seconds)
+        results[program] = measure(program, paths, width, height, warm_up, seconds)
 
     threads = [threading.Thread(target=one, args=(program,)) for program in programs]
     for thread in threads:
@@ -234,17 +235,18 @@ def report(size, programs, rounds):
                       if ours > 0 else f"{size}: the saver used no measurable CPU")
 
 
-def count_ticks(saver, seconds, warm_up):
+def count_ticks(paths, seconds, warm_up):
     """Counts the saver's frame ticks over the given time on a 1920 x 1080 display."""
     server, display = start_xvfb(1920, 1080)
     subprocess.run(["perf", "probe", "-q", "-d", TICK_EVENT], stderr=subprocess.DEVNULL)
+    saver = paths.saver
     symbol = subprocess.run(["nm", str(saver)], capture_output=True, text=True).stdout
     tick = next(line.split()[2] for line in symbol.splitlines() if line.endswith(" _Z4tickN8platform6HandleINS_5DcTagEEE"))
     subprocess.run(["perf", "probe", "-q", "-x", str(saver), "--add", f"showtick={tick}"], check=True)
     try:
         with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
             scratch = Path(folder)
-            process = subprocess.Popen(command_for("ossivant", saver, scratch),
+            process = subprocess.Popen(command_for("ossivant", paths, scratch),
                                        env=environment_for(display, scratch),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(warm_up)
@@ -264,6 +266,7 @@ def main():
     here = Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--saver", type=Path, default=here.parent / "build" / "release" / "ossivant")
+    parser.add_argument("--floor", type=Path, default=here.parent / "build" / "release" / "bench" / "bench_x11_floor")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--seconds", type=int, default=60, help="measured time of each run")
     parser.add_argument("--warm-up", type=float, default=7, help="seconds before measuring (loading is 5.4 s)")
@@ -272,12 +275,12 @@ def main():
     parser.add_argument("--ticks", action="store_true", help="count ticks over ten minutes instead")
     arguments = parser.parse_args()
     if arguments.ticks:
-        count_ticks(arguments.saver, 600, arguments.warm_up)
+        count_ticks(arguments, 600, arguments.warm_up)
         return
     programs = arguments.programs.split(",")
     for size in arguments.sizes.split(","):
         width, height = (int(n) for n in size.split("x"))
-        rounds = [run_round(arguments.saver, programs, width, height, arguments.warm_up, arguments.seconds)
+        rounds = [run_round(arguments, programs, width, height, arguments.warm_up, arguments.seconds)
                   for _ in range(arguments.rounds)]
         report(size, programs, rounds)
 
