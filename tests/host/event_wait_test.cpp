@@ -100,6 +100,30 @@ TEST_F(EventWaitTest, AnEventFromTheServerEndsTheWait)
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// Without a deadline (no timer runs), something SDL passes nothing on for is no reason to end
+// the wait: the host would take that for the display gone.
+TEST_F(EventWaitTest, WithoutATimeoutAnEventSdlIgnoresDoesNotEndTheWait)
+{
+    std::thread sender([&] {
+        Display* other = XOpenDisplay(display_.name().c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XEvent ignored{};
+        ignored.xclient.type = ClientMessage;
+        ignored.xclient.window = xWindow_;
+        ignored.xclient.message_type = XInternAtom(other, "OSSIVANT_TEST_NOTHING", False);
+        ignored.xclient.format = 32;
+        XSendEvent(other, xWindow_, False, NoEventMask, &ignored);
+        XFlush(other);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XEvent event = exposure();
+        XSendEvent(other, xWindow_, False, ExposureMask, &event);
+        XCloseDisplay(other);
+    });
+    auto [took, exposed] = waitFor(-1);
+    sender.join();
+    EXPECT_TRUE(exposed);
+}
+
 // Xlib may read events off the connection while it writes; the socket then has nothing more to
 // say, and a wait on it alone would sleep over them.
 TEST_F(EventWaitTest, AnEventXlibHasReadAlreadyEndsTheWait)

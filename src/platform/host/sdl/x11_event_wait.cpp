@@ -18,14 +18,20 @@ public:
 
     bool next(SDL_Event& event, int timeout) override
     {
-        if (takeQueued(event))
-            return true;
-        // XPending sends what is buffered and takes into Xlib's queue whatever the connection
-        // already read; once it finds nothing, the socket alone says whether more comes.
-        if (XPending(display_) == 0 && !readable(timeout))
-            return false;
-        SDL_PumpEvents();
-        return takeQueued(event);
+        for (;;) {
+            if (takeQueued(event))
+                return true;
+            // XPending sends what is buffered and takes into Xlib's queue whatever the
+            // connection already read; once it finds nothing, the socket alone says whether
+            // more comes.
+            if (XPending(display_) == 0 && !readable(timeout))
+                return false;
+            SDL_PumpEvents();
+            // What came may be nothing SDL passes on. With a timeout the caller counts down
+            // what is left; without one the wait goes on.
+            if (timeout >= 0)
+                return takeQueued(event);
+        }
     }
 
 private:
