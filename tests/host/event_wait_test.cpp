@@ -151,7 +151,8 @@ TEST(EventWaitElsewhere, SdlsWaitSleepsOutTheTimeout)
     }
     Clock::time_point start = Clock::now();
     EXPECT_FALSE(wait->next(event, 150));
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+    // SDL counts whole milliseconds of its own clock, so it may end up to one early by ours.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(149));
     wait.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
