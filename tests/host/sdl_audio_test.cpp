@@ -55,15 +55,17 @@ SdlAudio& dummyAudio()
     return *audio;
 }
 
-// Ticks of 100 ms, settling before each as the host does, until the device rests.
-int ticksUntilHeld(SdlAudio& audio)
+// Ticks of 100 ms, settling before each as the host does, until the device rests: how long that
+// took, in ms. A busy machine makes the ticks longer, never the time shorter.
+long timeUntilHeld(SdlAudio& audio)
 {
-    int ticks = 0;
-    for (; ticks < 50 && !audio.held(); ++ticks) {
+    auto start = std::chrono::steady_clock::now();
+    for (int ticks = 0; ticks < 50 && !audio.held(); ++ticks) {
         audio.settle();
         sleepMs(100);
     }
-    return ticks;
+    return long(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 void putLe32(std::vector<std::uint8_t>& wave, std::size_t at, std::uint32_t value)
@@ -113,7 +115,7 @@ TEST(SdlAudio, TheSoundThreadSleepsBetweenSoundsAndFeedsASoundToItsEnd)
     std::vector<std::uint8_t> wave = resourceWave("sound00.wav");
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
     long playing = soundThreadWakeups();
-    EXPECT_GE(ticksUntilHeld(audio), 7) << "the device rested before the sound was all fed";
+    EXPECT_GE(timeUntilHeld(audio), 700) << "the device rested before the sound was all fed";
     EXPECT_TRUE(audio.held());
     EXPECT_GT(soundThreadWakeups(), playing);
     EXPECT_TRUE(threadRests()) << "after the sound";
@@ -134,8 +136,9 @@ TEST(SdlAudio, ASoundInPlaceOfAnotherPlaysItself)
     dropLastSamples(wave, 2);
     setRate(wave, 44100);
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
-    ticksUntilHeld(audio);
+    timeUntilHeld(audio);
     setRate(wave, 22050);
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
-    EXPECT_GE(ticksUntilHeld(audio), 7) << "the sound played was the one converted before";
+    // At twice the rate the device rests after about 500 ms.
+    EXPECT_GE(timeUntilHeld(audio), 700) << "the sound played was the one converted before";
 }
