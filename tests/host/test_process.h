@@ -23,6 +23,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void stop(int signal);
     // The exit code once it has ended within the limit (-1 for a signal), else nullopt.
     std::optional<int> waitForExit(std::chrono::seconds limit);

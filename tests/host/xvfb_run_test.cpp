@@ -1,5 +1,6 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
-// shows its status line or, once loaded, its picture, and a key ends it with exit code 0.
+// shows its status line or, once loaded, its picture, and a key ends it with exit code 0; it
+// opens the sound output only when the show has sound.
 #include "run_support.h"
 #include "test_process.h"
 #include "virtual_display.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
 using namespace hosttest;
@@ -44,26 +48,66 @@ bool saverOnScreen(const std::string& display, const ScratchFolder& scratch)
     return false;
 }
 
+// Threads of the process whose names begin so.
+int threadsNamed(pid_t pid, const std::string& prefix)
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::string name = readText(task.path() / "comm");
+        count += name.rfind(prefix, 0) == 0;
+    }
+    return count;
+}
+
+class XvfbRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!binary_)
+            GTEST_SKIP() << "the ossivant binary is not built yet";
+        for (const char* tool : {"Xvfb", "xwd", "xdotool"})
+            if (!haveTool(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        ASSERT_TRUE(server_.started()) << "Xvfb did not start";
+    }
+
+    // The saver in its full-screen mode, on SDL's dummy sound driver: a test machine has no
+    // sound card, and the dummy one paces its thread as a card would.
+    std::unique_ptr<Process> startSaver(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> argv{binary_->string(), "--profile-dir", (scratch_ / "profile").string()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back("/s");
+        return std::make_unique<Process>(argv,
+                                         std::vector<std::string>{"DISPLAY=" + server_.name(),
+                                                                  "XDG_RUNTIME_DIR=" + scratch_.path().string(),
+                                                                  "SDL_AUDIODRIVER=dummy"},
+                                         (scratch_ / "saver.err").string());
+    }
+
+    std::optional<std::filesystem::path> binary_ = ossivantBinary();
+    ScratchFolder scratch_{"xvfb"};
+    VirtualDisplay server_{1920, 1080};
+};
+
 } // namespace
 
-TEST(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
+TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
 {
-    auto binary = ossivantBinary();
-    if (!binary)
-        GTEST_SKIP() << "the ossivant binary is not built yet";
-    for (const char* tool : {"Xvfb", "xwd", "xdotool"})
-        if (!haveTool(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    ScratchFolder scratch("xvfb");
-    VirtualDisplay server(1920, 1080);
-    ASSERT_TRUE(server.started()) << "Xvfb did not start";
-    const std::string& display = server.name();
+    std::unique_ptr<Process> saver = startSaver({});
+    ASSERT_TRUE(saver->running());
+    ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << "neither the status line nor the picture on the screen";
+    EXPECT_EQ(run("DISPLAY=" + server_.name() + " xdotool key space"), 0);
+    EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 0) << readText(scratch_ / "saver.err");
+}
 
-    Process saver({binary->string(), "--profile-dir", (scratch / "profile").string(), "/s"},
-                  {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + scratch.path().string()},
-                  (scratch / "saver.err").string());
-    ASSERT_TRUE(saver.running());
-    ASSERT_TRUE(saverOnScreen(display, scratch)) << "neither the status line nor the picture on the screen";
-    EXPECT_EQ(run("DISPLAY=" + display + " xdotool key space"), 0);
-    EXPECT_EQ(saver.waitForExit(std::chrono::seconds(30)), 0) << readText(scratch / "saver.err");
+// The show asks for the output as its window opens, before its first picture.
+TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
+{
+    for (auto [mode, threads] : {std::pair{"none", 0}, std::pair{"full", 1}}) {
+        std::unique_ptr<Process> saver = startSaver({"--sound", mode});
+        ASSERT_TRUE(saver->running());
+        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << readText(scratch_ / "saver.err");
+        EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads) << "sound " << mode;
+    }
 }

@@ -30,8 +30,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
     if (!backend->open(config, error))
         return nullptr;
-    if (config.audio)
-        backend->audio_ = std::make_unique<SdlAudio>();
+    backend->audioWanted_ = config.audio;
     if (config.fps)
         backend->fps_ = std::make_unique<FpsOverlay>();
     return backend;
@@ -253,6 +252,13 @@ void SdlBackend::holdInput(bool hold)
         return;
     SDL_SetWindowKeyboardGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowMouseGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
+}
+
+int SdlBackend::waveDeviceCount()
+{
+    if (audioWanted_ && !audio_)
+        audio_ = std::make_unique<SdlAudio>();
+    return audio_ ? audio_->deviceCount() : 0;
 }
 
 bool SdlBackend::playWave(const std::uint8_t* image, std::size_t size) { return audio_ && audio_->play(image, size); }

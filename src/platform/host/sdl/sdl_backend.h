@@ -49,7 +49,9 @@ public:
     void setCursorVisible(bool visible) override;
     void warpCursor(int x, int y) override;
     void holdInput(bool hold) override;
-    int waveDeviceCount() override { return audio_ ? audio_->deviceCount() : 0; }
+    // The output opens the first time the program asks for it: a run without sound, and the
+    // configuration dialogs, hold no sound thread or stream.
+    int waveDeviceCount() override;
     bool playWave(const std::uint8_t* image, std::size_t size) override;
     void stopWave() override;
     void afterTimerMessage(const TraceRecord&) override;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection
+    bool audioWanted_ = true;
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};
     std::unique_ptr<ScaledDownPicture> scaledDown_{};
