@@ -60,6 +60,19 @@ TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer)
     EXPECT_STREQ(buffer, "a long");
 }
 
+// A name asked for with blanks around it is the name without them, so a key written so is read
+// back, and written again in its place.
+TEST_F(Profile, BlanksAroundANameAskedForDoNotCount)
+{
+    writeIni("[ Saver ]\nSound=1\n");
+    EXPECT_EQ(GetPrivateProfileInt("Saver ", " Sound", 9, "control.ini"), 1);
+    ASSERT_TRUE(WritePrivateProfileString(" Saver", " Click ", "1", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("Saver", " Click ", "0", "control.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(" New ", " Key ", "2", "control.ini"));
+    EXPECT_EQ(GetPrivateProfileInt("Saver", " Click ", 9, "control.ini"), 0);
+    EXPECT_EQ(readIni(), "[ Saver ]\nSound=1\nClick=0\n\n[New]\nKey=2\n");
+}
+
 TEST_F(Profile, NullKeyListsTheKeysAndCutsTheListWithTwoZeros)
 {
     writeIni("[S]\nalpha=1\n; note\nbeta=2\n[T]\ngamma=3\n");

@@ -1,6 +1,6 @@
 // Profile lines: "[section]" headers, "key=value" entries, ';' comments and anything else,
-// which is kept but means nothing. Values lose surrounding blanks and one pair of matching
-// quotes when read.
+// which is kept but means nothing. Names lose surrounding blanks, in the file and where they are
+// asked for; values lose them and one pair of matching quotes when read.
 #include "kernel/profile_document.h"
 #include "kernel/ansi_case.h"
 
@@ -70,7 +70,7 @@ std::optional<ProfileDocument::Range> ProfileDocument::findSection(std::string_v
 {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto name = sectionName(lines_[i].content);
-        if (!name || !sameName(*name, section))
+        if (!name || !sameName(*name, trimmed(section)))
             continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && !sectionName(lines_[end].content))
@@ -83,7 +83,7 @@ std::optional<ProfileDocument::Range> ProfileDocument::findSection(std::string_v
 std::optional<std::size_t> ProfileDocument::findKey(const Range& range, std::string_view key) const
 {
     for (std::size_t i = range.header + 1; i < range.end; ++i)
-        if (auto entry = entryOf(lines_[i].content); entry && sameName(entry->key, key))
+        if (auto entry = entryOf(lines_[i].content); entry && sameName(entry->key, trimmed(key)))
             return i;
     return std::nullopt;
 }
@@ -124,8 +124,8 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
             endLine(lines_.back());
         if (!lines_.empty() && !trimmed(lines_.back().content).empty())
             lines_.push_back({"", newline_});
-        lines_.push_back({"[" + std::string(section) + "]", newline_});
-        lines_.push_back({std::string(key) + "=" + std::string(value), newline_});
+        lines_.push_back({"[" + std::string(trimmed(section)) + "]", newline_});
+        lines_.push_back({std::string(trimmed(key)) + "=" + std::string(value), newline_});
         return;
     }
     if (auto line = findKey(*range, key)) {
@@ -138,7 +138,7 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
         if (entryOf(lines_[i].content))
             after = i;
     endLine(lines_[after]);
-    lines_.insert(lines_.begin() + after + 1, Line{std::string(key) + "=" + std::string(value), newline_});
+    lines_.insert(lines_.begin() + after + 1, Line{std::string(trimmed(key)) + "=" + std::string(value), newline_});
 }
 
 // A last line without an ending gets one; after a carriage return that ending is "\r\n", so
