@@ -26,6 +26,8 @@ const ErrorCase errorCases[] = {
     {"id beyond 16 bits", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 70000, 0, 0, 1, 1\nEND\n", 3, "16 bits"},
     {"missing file", "\n\nPIC BITMAP \"absent.bmp\"\n", 3, "cannot open file"},
     {"missing include", "#include \"absent.h\"\n", 1, "cannot open file"},
+    {"device included", "\n#include \"/dev/zero\"\n", 2, "is not a file"},
+    {"folder as a sound", "X WAVE \"/tmp\"\n", 1, "is not a file"},
     {"unknown directive", "\n#iff X\n", 2, "unknown directive"},
     {"macro with parameters", "#define F(x) x\n", 1, "parameters"},
     {"else without ifdef", "\n#else\n", 2, "without #ifdef"},

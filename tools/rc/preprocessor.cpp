@@ -44,6 +44,10 @@ std::string singleName(std::string_view rest, const Location& where, const char*
 
 std::string readFileBytes(const std::filesystem::path& file, const Location& where)
 {
+    // A device or folder named by mistake would be read without end, or as nothing.
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored))
+        throw CompileError(where, "\"" + file.generic_string() + "\" is not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw CompileError(where, "cannot open file \"" + file.generic_string() + "\"");
