@@ -1,14 +1,18 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
 // shows its status line or, once loaded, its picture, and a key ends it with exit code 0; it
-// opens the sound output only when the show has sound.
+// opens the sound output only when the show has sound, and holds the keyboard and pointer only
+// when it is password protected.
 #include "run_support.h"
 #include "test_process.h"
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -57,6 +61,25 @@ int threadsNamed(pid_t pid, const std::string& prefix)
         count += name.rfind(prefix, 0) == 0;
     }
     return count;
+}
+
+// What another client gets when it tries to take the keyboard and pointer, released again at
+// once. The saver takes them once its window has the focus, which may come a little after its
+// first picture: a grab that succeeds is tried again for a few seconds.
+int grabOutcome(Display* display)
+{
+    ::Window root = DefaultRootWindow(display);
+    int keyboard = GrabSuccess, pointer = GrabSuccess;
+    for (int tries = 0; tries < 30 && keyboard == GrabSuccess && pointer == GrabSuccess; ++tries) {
+        if (tries > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        pointer = XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        XUngrabKeyboard(display, CurrentTime);
+        XUngrabPointer(display, CurrentTime);
+        XSync(display, False);
+    }
+    return keyboard == pointer ? keyboard : -1;
 }
 
 class XvfbRun : public testing::Test {
@@ -109,5 +132,23 @@ TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
         ASSERT_TRUE(saver->running());
         ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << readText(scratch_ / "saver.err");
         EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads) << "sound " << mode;
+    }
+}
+
+// Another client of the display tries to take the keyboard and the pointer: a protected saver
+// keeps them, so that no other program reads the password typed at its prompt.
+TEST_F(XvfbRun, OnlyAProtectedSaverHoldsTheKeyboardAndPointer)
+{
+    std::filesystem::create_directories(scratch_ / "profile");
+    for (auto [protection, grab] : {std::pair{"0", GrabSuccess}, std::pair{"1", AlreadyGrabbed}}) {
+        std::ofstream(scratch_ / "profile" / "control.ini")
+            << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
+        std::unique_ptr<Process> saver = startSaver({});
+        ASSERT_TRUE(saver->running());
+        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << readText(scratch_ / "saver.err");
+        Display* other = XOpenDisplay(server_.name().c_str());
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(grabOutcome(other), grab) << "protection " << protection;
+        XCloseDisplay(other);
     }
 }
