@@ -37,6 +37,8 @@ void installHelpHook()
 
 std::int16_t runSaver(HINSTANCE instance, HINSTANCE previous)
 {
+    // Only a show has ticks of its own to trace; the dialogs' steps carry the windows alone.
+    registerTraceFields();
     if (!createSaverWindow(instance, previous))
         return 0;
     MSG message;
@@ -67,7 +69,6 @@ std::int16_t isSaverCommandLine(LPCSTR commandLine)
 std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, std::int16_t)
 {
     appInstance = instance;
-    registerTraceFields();
     registerWithPen();
     LoadString(instance, saverSectionId, saverSection, sizeof saverSection);
     installHelpHook();

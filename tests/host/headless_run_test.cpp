@@ -75,6 +75,19 @@ TEST_F(HeadlessRun, TraceHasOneLinePerTickThenTheExit)
     EXPECT_EQ(lines.back(), "{\"exit\": 0, \"objects\": 0}");
 }
 
+// The configuration dialog has no show: its steps carry its windows, not a show's state.
+TEST_F(HeadlessRun, ConfigurationStepsCarryNoShow)
+{
+    ASSERT_EQ(runSaver("--ticks 3", "/c"), 1) << readText(*scratch / "out");
+    auto lines = traceLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(field(lines[0], "state"), "null");
+    EXPECT_EQ(field(lines[0], "sound"), "-1");
+    for (const char* showField : {"part", "pause", "phase", "dirty"})
+        EXPECT_FALSE(field(lines[0], showField).has_value()) << showField;
+    EXPECT_NE(lines[0].find("\"caption\": \"Ossivant\""), std::string::npos);
+}
+
 TEST_F(HeadlessRun, SameSeedSameRun)
 {
     ASSERT_EQ(runSaver("--seed 77 --ticks 120"), 0);
