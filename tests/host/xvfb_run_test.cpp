@@ -108,6 +108,14 @@ protected:
                                          (scratch_ / "saver.err").string());
     }
 
+    // Why a saver was not seen: whether it is still running, and what it wrote.
+    std::string notSeen(Process& saver)
+    {
+        std::optional<int> code = saver.waitForExit(std::chrono::seconds(1));
+        return (code ? "the saver ended with code " + std::to_string(*code) : std::string("the saver still runs")) +
+               "; it wrote: " + readText(scratch_ / "saver.err");
+    }
+
     std::optional<std::filesystem::path> binary_ = ossivantBinary();
     ScratchFolder scratch_{"xvfb"};
     VirtualDisplay server_{1920, 1080};
@@ -119,7 +127,8 @@ TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
 {
     std::unique_ptr<Process> saver = startSaver({});
     ASSERT_TRUE(saver->running());
-    ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << "neither the status line nor the picture on the screen";
+    ASSERT_TRUE(saverOnScreen(server_.name(), scratch_))
+        << "neither the status line nor the picture on the screen: " << notSeen(*saver);
     EXPECT_EQ(run("DISPLAY=" + server_.name() + " xdotool key space"), 0);
     EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 0) << readText(scratch_ / "saver.err");
 }
@@ -128,10 +137,11 @@ TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
 TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
 {
     for (auto [mode, threads] : {std::pair{"none", 0}, std::pair{"full", 1}}) {
+        SCOPED_TRACE(std::string("sound ") + mode);
         std::unique_ptr<Process> saver = startSaver({"--sound", mode});
         ASSERT_TRUE(saver->running());
-        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << readText(scratch_ / "saver.err");
-        EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads) << "sound " << mode;
+        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
+        EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads);
     }
 }
 
@@ -141,14 +151,15 @@ TEST_F(XvfbRun, OnlyAProtectedSaverHoldsTheKeyboardAndPointer)
 {
     std::filesystem::create_directories(scratch_ / "profile");
     for (auto [protection, grab] : {std::pair{"0", GrabSuccess}, std::pair{"1", AlreadyGrabbed}}) {
+        SCOPED_TRACE(std::string("protection ") + protection);
         std::ofstream(scratch_ / "profile" / "control.ini")
             << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
         std::unique_ptr<Process> saver = startSaver({});
         ASSERT_TRUE(saver->running());
-        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << readText(scratch_ / "saver.err");
+        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
         Display* other = XOpenDisplay(server_.name().c_str());
         ASSERT_NE(other, nullptr);
-        EXPECT_EQ(grabOutcome(other), grab) << "protection " << protection;
+        EXPECT_EQ(grabOutcome(other), grab);
         XCloseDisplay(other);
     }
 }
