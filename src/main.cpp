@@ -11,6 +11,7 @@
 #include "platform/objects.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "user/icons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,8 @@ bool applyLayerOptions(const HostOptions& options, std::string& error)
 int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow = false)
 {
     HINSTANCE instance = platform::registerModule(ossivantResources());
+    if (const platform::IconPicture* icon = platform::user::iconPicture(platform::user::programIcon(instance)))
+        backend().showProgramIcon(*icon);
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;
     bool another = false;

@@ -1,13 +1,14 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
 // shows its status line or, once loaded, its picture, and a key ends it with exit code 0; it
 // opens the sound output only when the show has sound, and holds the keyboard and pointer only
-// when it is password protected.
+// when it is password protected; its window carries the program's icon for the desktop.
 #include "run_support.h"
 #include "test_process.h"
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 using namespace hosttest;
 
@@ -80,6 +82,39 @@ int grabOutcome(Display* display)
         XSync(display, False);
     }
     return keyboard == pointer ? keyboard : -1;
+}
+
+// The size of the icon a top-level window of the display carries for the desktop (its first
+// image of _NET_WM_ICON), and how many of its pixels are opaque; none when no window has one.
+std::optional<std::tuple<long, long, int>> windowIcon(Display* display)
+{
+    Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<std::tuple<long, long, int>> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], icon, 0, 1 << 16, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items >= 2) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            long width = values[0], height = values[1];
+            int opaque = 0;
+            for (unsigned long at = 2; at < items && at < 2 + std::size_t(width * height); ++at)
+                opaque += (values[at] >> 24 & 0xFF) == 0xFF;
+            found = std::tuple{width, height, opaque};
+        }
+        if (data)
+            XFree(data);
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 
 class XvfbRun : public testing::Test {
@@ -162,4 +197,25 @@ TEST_F(XvfbRun, OnlyAProtectedSaverHoldsTheKeyboardAndPointer)
         EXPECT_EQ(grabOutcome(other), grab);
         XCloseDisplay(other);
     }
+}
+
+TEST_F(XvfbRun, TheWindowCarriesTheProgramsIcon)
+{
+    std::unique_ptr<Process> saver = startSaver({"--window"});
+    ASSERT_TRUE(saver->running());
+    Display* other = XOpenDisplay(server_.name().c_str());
+    ASSERT_NE(other, nullptr);
+    std::optional<std::tuple<long, long, int>> icon;
+    for (int tries = 0; tries < 100 && !icon; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        icon = windowIcon(other);
+    }
+    XCloseDisplay(other);
+    ASSERT_TRUE(icon) << notSeen(*saver);
+    auto [width, height, opaque] = *icon;
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 32);
+    // The figure, not the square: some of it is clear.
+    EXPECT_GT(opaque, 200);
+    EXPECT_LT(opaque, 32 * 32);
 }

@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "platform/gdi.h"
+#include "user/icons.h"
 
 namespace usertest {
 namespace {
@@ -130,6 +131,35 @@ TEST_F(DialogLook, TheSystemIconsAreDrawnOverWhatIsBelowThem)
         EXPECT_EQ(pixel(8 + 40 * i + samples[i].x, 8 + samples[i].y), colours[i]);
         EXPECT_EQ(pixel(8 + 40 * i, 8), grey) << "the corners let the background show";
     }
+}
+
+// The program's own icon: its 32 x 32 image though a smaller one comes first, its mask letting
+// what is below show; loaded twice it is one icon, and the module's first icon group is it.
+TEST_F(DialogLook, TheProgramsIconIsItsImageOfThirtyTwoOverWhatIsBelowIt)
+{
+    HICON icon = LoadIcon(instance(), "halves");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(LoadIcon(instance(), "HALVES"), icon);
+    EXPECT_EQ(platform::user::programIcon(instance()), icon);
+    EXPECT_FALSE(LoadIcon(instance(), "absent"));
+    const platform::IconPicture* picture = platform::user::iconPicture(icon);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 32);
+    EXPECT_EQ(picture->argb[0], 0xFFFF0000u);
+    EXPECT_EQ(picture->argb[31 * 32], 0xFF0000FFu);
+    EXPECT_EQ(picture->argb[31], 0u);
+
+    HDC screen = GetDC(HWND());
+    RECT all{0, 0, 640, 480};
+    HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(screen, &all, face);
+    DeleteObject(face);
+    EXPECT_TRUE(DrawIcon(screen, 8, 8, icon));
+    ReleaseDC(HWND(), screen);
+    EXPECT_EQ(pixel(8 + 3, 8 + 3), 0xFF0000u);
+    EXPECT_EQ(pixel(8 + 3, 8 + 28), 0x0000FFu);
+    EXPECT_EQ(pixel(8 + 20, 8 + 3), grey);
+    EXPECT_EQ(pixel(8 + 3, 8 + 33), grey) << "nothing below the icon";
 }
 
 } // namespace

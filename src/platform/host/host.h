@@ -3,6 +3,7 @@
 // next event or deadline. The SDL2 and headless backends live behind it.
 #pragma once
 
+#include "core/icon_picture.h"
 #include "core/surface.h"
 #include "platform/trace.h"
 #include "platform/types.h"
@@ -60,6 +61,8 @@ public:
     // While held, the host keeps the keyboard and mouse of its display to itself, so that no
     // other window can be switched to (a password-protected saver running full screen).
     virtual void holdInput(bool) { }
+    // The program's icon, for a host whose windows show one on the desktop.
+    virtual void showProgramIcon(const IconPicture&) { }
 
     // Wave output: number of devices (0: none); play a whole RIFF/WAVE image, cutting off
     // what was playing (false when the image cannot be played); stop.

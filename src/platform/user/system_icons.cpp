@@ -1,11 +1,9 @@
 // The system's own icons, LoadIcon with no instance: 32 x 32 pictures in the sixteen colours
-// of the period's displays, drawn here a character a pixel, and DrawIcon that paints one.
-#include "core/handle_table.h"
-#include "user/control_painter.h"
+// of the period's displays, drawn here a character a pixel.
+#include "user/icons.h"
 
 #include <array>
 #include <map>
-#include <memory>
 #include <string_view>
 
 namespace platform::user {
@@ -14,23 +12,23 @@ namespace {
 constexpr int iconSize = 32;
 using IconArt = std::array<std::string_view, iconSize>;
 
-// '.' lets what is under the icon show.
-COLORREF colourOf(char c)
+// 0xAARRGGBB; '.' is clear and lets what is under the icon show.
+std::uint32_t pixelOf(char c)
 {
     switch (c) {
-    case 'K': return RGB(0, 0, 0);
-    case 'W': return RGB(255, 255, 255);
-    case 'G': return RGB(192, 192, 192);
-    case 'D': return RGB(128, 128, 128);
-    case 'R': return RGB(255, 0, 0);
-    case 'r': return RGB(128, 0, 0);
-    case 'Y': return RGB(255, 255, 0);
-    case 'o': return RGB(128, 128, 0);
-    case 'B': return RGB(0, 0, 128);
-    case 'L': return RGB(0, 0, 255);
-    case 'C': return RGB(0, 128, 128);
+    case '.': return 0;
+    case 'W': return 0xFFFFFFFF;
+    case 'G': return 0xFFC0C0C0;
+    case 'D': return 0xFF808080;
+    case 'R': return 0xFFFF0000;
+    case 'r': return 0xFF800000;
+    case 'Y': return 0xFFFFFF00;
+    case 'o': return 0xFF808000;
+    case 'B': return 0xFF000080;
+    case 'L': return 0xFF0000FF;
+    case 'C': return 0xFF008080;
     }
-    return RGB(0, 0, 0);
+    return 0xFF000000;
 }
 
 // A window with its caption and window-menu box, a picture and lines of text in it.
@@ -108,10 +106,17 @@ constexpr IconArt informationArt = {
     "..............KKKK..............", "................................",
 };
 
-struct IconObject : Object {
-    explicit IconObject(const IconArt& pixels) : art(pixels) { }
-    const IconArt& art;
-};
+IconPicture pictureOf(const IconArt& art)
+{
+    IconPicture picture{iconSize, iconSize, {}};
+    picture.argb.reserve(iconSize * iconSize);
+    for (std::string_view line : art)
+        for (char c : line)
+            picture.argb.push_back(pixelOf(c));
+    return picture;
+}
+
+} // namespace
 
 HICON systemIcon(WORD id)
 {
@@ -129,48 +134,9 @@ HICON systemIcon(WORD id)
     auto found = made.find(id);
     if (found != made.end())
         return found->second;
-    HICON icon(handles().addPermanent(ObjectKind::Icon, std::make_unique<IconObject>(*art)));
+    HICON icon = makeIcon(pictureOf(*art));
     made.emplace(id, icon);
     return icon;
 }
 
-// Runs of one colour along each row, so that a row costs a few fills.
-void paintArt(HDC dc, int x, int y, const IconArt& art)
-{
-    for (int row = 0; row < iconSize; ++row) {
-        std::string_view line = art[static_cast<std::size_t>(row)];
-        for (int start = 0; start < iconSize;) {
-            int end = start + 1;
-            while (end < iconSize && line[end] == line[start])
-                ++end;
-            if (line[start] != '.')
-                painter::fill(dc,
-                              RECT{std::int16_t(x + start), std::int16_t(y + row), std::int16_t(x + end),
-                                   std::int16_t(y + row + 1)},
-                              colourOf(line[start]));
-            start = end;
-        }
-    }
-}
-
-} // namespace
 } // namespace platform::user
-
-using namespace platform::user;
-
-HICON LoadIcon(HINSTANCE instance, LPCSTR name)
-{
-    // The program's own icon resources are not drawn by the layer; only the system's are.
-    if (instance || !IS_INTRESOURCE(name))
-        return HICON();
-    return systemIcon(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
-}
-
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
-{
-    const auto* object = platform::handles().get<IconObject>(icon.value(), platform::ObjectKind::Icon);
-    if (!object)
-        return FALSE;
-    paintArt(dc, x, y, object->art);
-    return TRUE;
-}

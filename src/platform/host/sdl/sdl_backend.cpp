@@ -254,6 +254,20 @@ void SdlBackend::holdInput(bool hold)
     SDL_SetWindowMouseGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
 }
 
+// A window another program gave keeps that program's icon.
+void SdlBackend::showProgramIcon(const IconPicture& icon)
+{
+    if (placement_ == Placement::Foreign)
+        return;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture)
+        return;
+    SDL_SetWindowIcon(window_, picture);
+    SDL_FreeSurface(picture);
+}
+
 int SdlBackend::waveDeviceCount()
 {
     if (audioWanted_ && !audio_)

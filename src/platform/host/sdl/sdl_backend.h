@@ -49,6 +49,7 @@ public:
     void setCursorVisible(bool visible) override;
     void warpCursor(int x, int y) override;
     void holdInput(bool hold) override;
+    void showProgramIcon(const IconPicture& icon) override;
     // The output opens the first time the program asks for it: a run without sound, and the
     // configuration dialogs, hold no sound thread or stream.
     int waveDeviceCount() override;
