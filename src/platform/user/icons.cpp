@@ -19,10 +19,7 @@ struct IconObject : Object {
     IconPicture picture;
 };
 
-COLORREF colourOfPixel(std::uint32_t argb)
-{
-    return RGB(BYTE(argb >> 16), BYTE(argb >> 8), BYTE(argb));
-}
+COLORREF colourOfPixel(std::uint32_t argb) { return RGB(BYTE(argb >> 16), BYTE(argb >> 8), BYTE(argb)); }
 
 bool clear(std::uint32_t argb) { return (argb >> 24) == 0; }
 
