@@ -77,7 +77,7 @@ HICON programIcon(HINSTANCE instance)
         return HICON();
     for (std::size_t i = 0; i < module->count; ++i) {
         const ResourceEntry& entry = module->entries[i];
-        if (!entry.type.name && entry.type.id == 14)
+        if (!entry.type.name && MAKEINTRESOURCE(entry.type.id) == RT_GROUP_ICON)
             return LoadIcon(instance, entry.name.name ? entry.name.name : MAKEINTRESOURCE(entry.name.id));
     }
     return HICON();
