@@ -302,3 +302,36 @@ TEST_F(HackWindows, PointerThresholdIsThreeScreenPixelsAtEveryZoom)
         EXPECT_EQ(saver->waitForExit(15s), 0) << "a move of four pixels did not end the saver";
     }
 }
+
+// A window over part of the one the saver was given, then gone, as xscreensaver's unlock dialog
+// or a settings dialog over its preview is. The window's owner may paint its own background
+// there after the saver has answered the exposure, as a toolkit does: the saver must still end
+// up showing its picture there, not leave it so until the show next draws there.
+TEST_F(HackWindows, WhatAWindowAboveUncoversIsShownAgain)
+{
+    Window given = makeWindow(640, 480);
+    auto saver = startSaver({"--window-id", hex(given)}, "saver.err");
+    ASSERT_TRUE(frameShownAt([&] { return grab(given); }, designFrame(0, 0, 1), 1));
+    // The frame's left edge, which the show never draws again.
+    auto leftEdge = [&] {
+        Picture shot = grab(given);
+        std::vector<std::uint32_t> edge;
+        for (int y = 100; y < 300; ++y)
+            for (int x = 0; x < 30; ++x)
+                edge.push_back(shot.at(x, y));
+        return edge;
+    };
+    const std::vector<std::uint32_t> shown = leftEdge();
+    Window above = makeWindow(200, 300, 0, 50);
+    std::this_thread::sleep_for(300ms);
+    XDestroyWindow(display, above);
+    XSync(display, False);
+    std::this_thread::sleep_for(30ms);
+    GC gc = XCreateGC(display, given, 0, nullptr);
+    XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+    XFillRectangle(display, given, gc, 0, 50, 200, 300);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    EXPECT_TRUE(waitUntil([&] { return leftEdge() == shown; }, 5s)) << "the uncovered part stays black";
+    EXPECT_FALSE(saver->waitForExit(0s).has_value()) << readText(*scratch / "saver.err");
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 // Last: Xlib's macros (None, Bool, Status) would break other headers.
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -75,6 +76,17 @@ void endOnLostWindow(unsigned long window)
     watchedWindow = window;
     XSetErrorHandler(onError);
     XSetIOErrorHandler(onIoError);
+}
+
+void receiveExposures(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | ExposureMask);
 }
 
 } // namespace platform::host

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_Window;
+
 namespace platform::host {
 
 constexpr int lostWindowExitCode = 3;
@@ -22,5 +24,9 @@ std::optional<ForeignWindowSize> checkForeignWindow(unsigned long window, std::s
 // line and ends the process with lostWindowExitCode. Other X errors are reported in one line
 // and ignored.
 void endOnLostWindow(unsigned long window);
+
+// SDL selects no events on a window it adopts: without this the parts of the picture that a
+// window above uncovers stay as the server or the window's owner cleared them.
+void receiveExposures(SDL_Window* window);
 
 } // namespace platform::host

@@ -12,6 +12,11 @@
 #include <utility>
 
 namespace platform::host {
+namespace {
+
+constexpr DWORD wholeAfterExposure = 1000; // ms
+
+} // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error)
 {
@@ -61,6 +66,8 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
         window_ =
             SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
         endOnLostWindow(config.foreignWindow);
+        if (window_)
+            receiveExposures(window_);
         break;
     }
     if (!window_) {
@@ -178,7 +185,10 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
         // The virtual screen still holds the picture: show it again, the program need not redraw.
+        // A toolkit that owns the window may paint its background there after this, so the
+        // ticks of the next second show it whole as well.
         presentWhole();
+        wholeUntil_ = now() + wholeAfterExposure;
         return std::nullopt;
     default: return std::nullopt;
     }
@@ -221,6 +231,10 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
 
 void SdlBackend::afterTimerMessage(const TraceRecord&)
 {
+    if (wholeUntil_ && std::int32_t(*wholeUntil_ - now()) > 0)
+        presentWhole();
+    else
+        wholeUntil_.reset();
     if (fps_ && fps_->countTick() && presentedScreen_)
         present(*presentedScreen_, {});
 }

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<Presenter> presenter_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection
+    std::optional<DWORD> wholeUntil_{};        // ticks show the whole picture until then
     bool audioWanted_ = true;
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};
