@@ -335,3 +335,20 @@ TEST_F(HackWindows, WhatAWindowAboveUncoversIsShownAgain)
     EXPECT_TRUE(waitUntil([&] { return leftEdge() == shown; }, 5s)) << "the uncovered part stays black";
     EXPECT_FALSE(saver->waitForExit(0s).has_value()) << readText(*scratch / "saver.err");
 }
+
+// The settings preview's window grows and shrinks with its dialog: the picture follows, centred
+// or scaled down whole, though the program keeps the screen it laid out at the start.
+TEST_F(HackWindows, AGivenWindowThatChangesSizeShowsThePictureFittedAgain)
+{
+    Window given = makeWindow(640, 480);
+    auto saver = startSaver({"--window-id", hex(given)}, "saver.err");
+    ASSERT_TRUE(frameShownAt([&] { return grab(given); }, designFrame(0, 0, 1), 1));
+    XResizeWindow(display, given, 960, 720);
+    XSync(display, False);
+    EXPECT_TRUE(frameShownAt([&] { return grab(given); }, designFrame(160, 120, 1), 1, 10s));
+    XResizeWindow(display, given, 320, 300);
+    XSync(display, False);
+    // 320 x 240 from the top of 30: the dark edge shrinks to a pixel.
+    EXPECT_TRUE(frameShownAt([&] { return grab(given); }, Box{1, 31, 319, 269}, 1, 10s));
+    EXPECT_FALSE(saver->waitForExit(0s).has_value()) << readText(*scratch / "saver.err");
+}

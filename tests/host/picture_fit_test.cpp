@@ -48,6 +48,34 @@ TEST(PictureFit, WholeZoomCentredOrTheDesignScaledDown)
     }
 }
 
+// A given window that changed size keeps the screen the program draws on.
+TEST(PictureFit, AScreenAlreadyChosenIsCentredOrScaledDownInTheWindowsNewSize)
+{
+    struct Case {
+        int screenWidth, screenHeight, width, height;
+        int zoom, left, top, shownWidth, shownHeight;
+        bool scaledDown;
+    };
+    const Case cases[] = {
+        {640, 480, 960, 720, 1, 160, 120, 640, 480, false},
+        {640, 480, 1300, 970, 2, 10, 5, 1280, 960, false},
+        {862, 484, 725, 407, 1, 0, 0, 724, 407, true},
+        {640, 480, 300, 400, 1, 0, 87, 300, 225, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        PictureFit fit = fitScreen(c.screenWidth, c.screenHeight, c.width, c.height);
+        EXPECT_EQ(fit.screenWidth, c.screenWidth);
+        EXPECT_EQ(fit.screenHeight, c.screenHeight);
+        EXPECT_EQ(fit.zoom, c.zoom);
+        EXPECT_EQ(fit.left, c.left);
+        EXPECT_EQ(fit.top, c.top);
+        EXPECT_EQ(fit.shownWidth, c.shownWidth);
+        EXPECT_EQ(fit.shownHeight, c.shownHeight);
+        EXPECT_EQ(fit.scaledDown, c.scaledDown);
+    }
+}
+
 TEST(PictureFit, DesignWindowLowersAZoomThatDoesNotFitTheDisplay)
 {
     PictureFit fit = fitDesignWindow(1920, 1080, 4);

@@ -78,7 +78,7 @@ void endOnLostWindow(unsigned long window)
     XSetIOErrorHandler(onIoError);
 }
 
-void receiveExposures(SDL_Window* window)
+void receiveWindowEvents(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -86,7 +86,8 @@ void receiveExposures(SDL_Window* window)
         return;
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
-        XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | ExposureMask);
+        XSelectInput(info.info.x11.display, info.info.x11.window,
+                     attributes.your_event_mask | ExposureMask | StructureNotifyMask);
 }
 
 } // namespace platform::host

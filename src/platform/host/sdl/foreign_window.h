@@ -25,8 +25,9 @@ std::optional<ForeignWindowSize> checkForeignWindow(unsigned long window, std::s
 // and ignored.
 void endOnLostWindow(unsigned long window);
 
-// SDL selects no events on a window it adopts: without this the parts of the picture that a
-// window above uncovers stay as the server or the window's owner cleared them.
-void receiveExposures(SDL_Window* window);
+// SDL selects no events on a window it adopts: without its exposures the parts of the picture
+// that a window above uncovers stay as the server or the window's owner cleared them, and
+// without its changes of size the picture stays fitted to the first.
+void receiveWindowEvents(SDL_Window* window);
 
 } // namespace platform::host

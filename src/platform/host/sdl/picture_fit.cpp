@@ -24,6 +24,16 @@ int chosenZoom(int fitting, std::optional<int> requested, int width, int height,
     return fitting;
 }
 
+// The whole screen in a window smaller than it, never cropped: scaled by the smaller of the two
+// ratios.
+void scaleDownInto(PictureFit& fit, int windowWidth, int windowHeight)
+{
+    fit.scaledDown = true;
+    bool widthLimits = windowWidth * fit.screenHeight <= windowHeight * fit.screenWidth;
+    fit.shownWidth = widthLimits ? windowWidth : std::max(1, windowHeight * fit.screenWidth / fit.screenHeight);
+    fit.shownHeight = widthLimits ? std::max(1, windowWidth * fit.screenHeight / fit.screenWidth) : windowHeight;
+}
+
 } // namespace
 
 PictureFit fitWindow(int windowWidth, int windowHeight, std::optional<int> zoom)
@@ -32,19 +42,34 @@ PictureFit fitWindow(int windowWidth, int windowHeight, std::optional<int> zoom)
     windowWidth = std::max(windowWidth, 1);
     windowHeight = std::max(windowHeight, 1);
     if (windowWidth < designWidth || windowHeight < designHeight) {
-        // The whole design, never cropped: scaled by the smaller of the two ratios.
-        fit.scaledDown = true;
         fit.screenWidth = designWidth;
         fit.screenHeight = designHeight;
-        bool widthLimits = windowWidth * designHeight <= windowHeight * designWidth;
-        fit.shownWidth = widthLimits ? windowWidth : std::max(1, windowHeight * designWidth / designHeight);
-        fit.shownHeight = widthLimits ? std::max(1, windowWidth * designHeight / designWidth) : windowHeight;
+        scaleDownInto(fit, windowWidth, windowHeight);
         if (zoom && *zoom > 1)
             fit.note = doesNotFit(*zoom, windowWidth, windowHeight) + "; the picture is scaled down";
     } else {
         fit.zoom = chosenZoom(fittingZoom(windowWidth, windowHeight), zoom, windowWidth, windowHeight, fit.note);
         fit.screenWidth = windowWidth / fit.zoom;
         fit.screenHeight = windowHeight / fit.zoom;
+        fit.shownWidth = fit.screenWidth * fit.zoom;
+        fit.shownHeight = fit.screenHeight * fit.zoom;
+    }
+    fit.left = (windowWidth - fit.shownWidth) / 2;
+    fit.top = (windowHeight - fit.shownHeight) / 2;
+    return fit;
+}
+
+PictureFit fitScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight)
+{
+    PictureFit fit;
+    fit.screenWidth = std::max(screenWidth, 1);
+    fit.screenHeight = std::max(screenHeight, 1);
+    windowWidth = std::max(windowWidth, 1);
+    windowHeight = std::max(windowHeight, 1);
+    if (windowWidth < fit.screenWidth || windowHeight < fit.screenHeight) {
+        scaleDownInto(fit, windowWidth, windowHeight);
+    } else {
+        fit.zoom = std::min(windowWidth / fit.screenWidth, windowHeight / fit.screenHeight);
         fit.shownWidth = fit.screenWidth * fit.zoom;
         fit.shownHeight = fit.screenHeight * fit.zoom;
     }

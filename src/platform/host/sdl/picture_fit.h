@@ -24,6 +24,10 @@ struct PictureFit {
 // the window's size over the zoom, so the program centres its design on it.
 PictureFit fitWindow(int windowWidth, int windowHeight, std::optional<int> zoom);
 
+// A screen of a size already chosen in a window that has changed size since: centred at the
+// largest whole zoom that fits, or scaled down whole.
+PictureFit fitScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+
 // An ordinary window of the design's size times the zoom that fits the display.
 PictureFit fitDesignWindow(int displayWidth, int displayHeight, std::optional<int> zoom);
 

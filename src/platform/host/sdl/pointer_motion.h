@@ -22,6 +22,12 @@ public:
     explicit PointerMotion(const PictureFit& fit) : fit_(fit) { }
 
     void setCursorHidden(bool hidden) { hidden_ = hidden; }
+    // The window changed size: its points now stand for other screen points.
+    void refit(const PictureFit& fit)
+    {
+        fit_ = fit;
+        lastWindow_.reset();
+    }
 
     // The program's cursor for the real pointer at this window point.
     ScreenPoint moved(int windowX, int windowY);

@@ -67,7 +67,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
             SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(config.foreignWindow)));
         endOnLostWindow(config.foreignWindow);
         if (window_)
-            receiveExposures(window_);
+            receiveWindowEvents(window_);
         break;
     }
     if (!window_) {
@@ -181,7 +181,11 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{.kind = Kind::FocusIn};
     case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent{.kind = Kind::FocusOut};
     case SDL_WINDOWEVENT_CLOSE: return InputEvent{.kind = Kind::CloseRequest};
-    case SDL_WINDOWEVENT_SIZE_CHANGED: presenter_->clear(); [[fallthrough]];
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (placement_ == Placement::Foreign)
+            refit(event.data1, event.data2);
+        presenter_->clear();
+        [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
         // The virtual screen still holds the picture: show it again, the program need not redraw.
@@ -237,6 +241,23 @@ void SdlBackend::afterTimerMessage(const TraceRecord&)
         wholeUntil_.reset();
     if (fps_ && fps_->countTick() && presentedScreen_)
         present(*presentedScreen_, {});
+}
+
+// A window another program gave may change size (the settings preview as its dialog is
+// resized). The program keeps the screen it laid out, shown anew in the window's new size.
+void SdlBackend::refit(int width, int height)
+{
+    PictureFit fit = fitScreen(fit_.screenWidth, fit_.screenHeight, width, height);
+    std::string error;
+    std::unique_ptr<Presenter> presenter = makePresenter(window_, fit, error);
+    if (!presenter)
+        return;
+    fit_ = fit;
+    presenter_ = std::move(presenter);
+    scaledDown_ = fit_.scaledDown ? std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight,
+                                                                        fit_.shownWidth, fit_.shownHeight)
+                                  : nullptr;
+    pointer_.refit(fit_);
 }
 
 void SdlBackend::presentWhole()

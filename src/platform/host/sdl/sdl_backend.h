@@ -69,6 +69,7 @@ private:
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);
     std::optional<InputEvent> pointerInWindow();
+    void refit(int width, int height);
     void presentWhole();
 
     SDL_Window* window_ = nullptr;
