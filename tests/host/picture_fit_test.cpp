@@ -205,3 +205,15 @@ TEST(PointerMotion, HiddenCursorMovesByScreenPixelsAndIgnoresItsOwnWarps)
     pointer.setCursorHidden(false);
     EXPECT_EQ(pointer.moved(400, 300), (ScreenPoint{200, 150}));
 }
+
+// A window manager places the window after it opened: the pointer that stayed where it was
+// reports another window point, which is no move.
+TEST(PointerMotion, AWindowPlacedUnderAStillPointerMovesNothing)
+{
+    PointerMotion pointer(fitWindow(640, 480, 1));
+    EXPECT_EQ(pointer.moved(320, 240), (ScreenPoint{320, 240}));
+    pointer.setCursorHidden(true);
+    pointer.windowMoved(1, 20);
+    EXPECT_EQ(pointer.moved(319, 220), (ScreenPoint{320, 240}));
+    EXPECT_EQ(pointer.moved(323, 220), (ScreenPoint{324, 240})) << "a real move after it counts";
+}

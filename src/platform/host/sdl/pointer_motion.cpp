@@ -24,6 +24,15 @@ ScreenPoint PointerMotion::moved(int windowX, int windowY)
     return cursor_;
 }
 
+void PointerMotion::windowMoved(int dx, int dy)
+{
+    for (std::optional<ScreenPoint>* point : {&lastWindow_, &pendingWarp_})
+        if (*point) {
+            (*point)->x -= dx;
+            (*point)->y -= dy;
+        }
+}
+
 ScreenPoint PointerMotion::warpTo(ScreenPoint point)
 {
     cursor_ = point;

@@ -31,6 +31,9 @@ public:
 
     // The program's cursor for the real pointer at this window point.
     ScreenPoint moved(int windowX, int windowY);
+    // The window moved by this much under a pointer that stayed: the window manager placing it
+    // after it opened. The pointer's next report at its new window point moves nothing.
+    void windowMoved(int dx, int dy);
 
     // The window point to warp the real pointer to for this program point.
     ScreenPoint warpTo(ScreenPoint point);

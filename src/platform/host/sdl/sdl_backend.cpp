@@ -16,6 +16,14 @@ namespace {
 
 constexpr DWORD wholeAfterExposure = 1000; // ms
 
+// The picture a window smaller than the screen shows; none for a window that is not.
+std::unique_ptr<ScaledDownPicture> scaledDownFor(const PictureFit& fit)
+{
+    if (!fit.scaledDown)
+        return nullptr;
+    return std::make_unique<ScaledDownPicture>(fit.screenWidth, fit.screenHeight, fit.shownWidth, fit.shownHeight);
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error)
@@ -82,10 +90,9 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     if (!fit_.note.empty())
         std::fprintf(stderr, "ossivant: %s\n", fit_.note.c_str());
     pointer_ = PointerMotion(fit_);
+    SDL_GetWindowPosition(window_, &windowLeft_, &windowTop_);
     initialPointer_ = pointerInWindow();
-    if (fit_.scaledDown)
-        scaledDown_ =
-            std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight, fit_.shownWidth, fit_.shownHeight);
+    scaledDown_ = scaledDownFor(fit_);
     events_ = makeEventWait(window_);
     presenter_ = makePresenter(window_, fit_, error);
     if (!presenter_)
@@ -181,6 +188,11 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{.kind = Kind::FocusIn};
     case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent{.kind = Kind::FocusOut};
     case SDL_WINDOWEVENT_CLOSE: return InputEvent{.kind = Kind::CloseRequest};
+    case SDL_WINDOWEVENT_MOVED:
+        pointer_.windowMoved(event.data1 - windowLeft_, event.data2 - windowTop_);
+        windowLeft_ = event.data1;
+        windowTop_ = event.data2;
+        return std::nullopt;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (placement_ == Placement::Foreign)
             refit(event.data1, event.data2);
@@ -254,9 +266,7 @@ void SdlBackend::refit(int width, int height)
         return;
     fit_ = fit;
     presenter_ = std::move(presenter);
-    scaledDown_ = fit_.scaledDown ? std::make_unique<ScaledDownPicture>(fit_.screenWidth, fit_.screenHeight,
-                                                                        fit_.shownWidth, fit_.shownHeight)
-                                  : nullptr;
+    scaledDown_ = scaledDownFor(fit_);
     pointer_.refit(fit_);
 }
 

@@ -82,6 +82,8 @@ private:
     bool audioWanted_ = true;
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};
+    int windowLeft_ = 0; // where the window stands on the display, as SDL last said
+    int windowTop_ = 0;
     std::unique_ptr<ScaledDownPicture> scaledDown_{};
     std::unique_ptr<FpsOverlay> fps_{};
     PointerMotion pointer_{PictureFit{}};
