@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -166,6 +167,23 @@ TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
         << "neither the status line nor the picture on the screen: " << notSeen(*saver);
     EXPECT_EQ(run("DISPLAY=" + server_.name() + " xdotool key space"), 0);
     EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 0) << readText(scratch_ / "saver.err");
+}
+
+// SIGTERM is how xscreensaver ends a hack: it ends the process, whatever the saver would say to a
+// request to close, even a protected one.
+TEST_F(XvfbRun, SigtermEndsTheSaverAtOnce)
+{
+    std::filesystem::create_directories(scratch_ / "profile");
+    for (const char* protection : {"0", "1"}) {
+        SCOPED_TRACE(std::string("protection ") + protection);
+        std::ofstream(scratch_ / "profile" / "control.ini")
+            << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
+        std::unique_ptr<Process> saver = startSaver({});
+        ASSERT_TRUE(saver->running());
+        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
+        ::kill(saver->pid(), SIGTERM);
+        EXPECT_EQ(saver->waitForExit(std::chrono::seconds(5)), -1) << readText(scratch_ / "saver.err");
+    }
 }
 
 // The show asks for the output as its window opens, before its first picture.
