@@ -144,12 +144,28 @@ protected:
                                          (scratch_ / "saver.err").string());
     }
 
+    // The profile's password protection, "0" or "1".
+    void setProtection(const char* protection)
+    {
+        std::filesystem::create_directories(scratch_ / "profile");
+        std::ofstream(scratch_ / "profile" / "control.ini")
+            << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
+    }
+
     // Why a saver was not seen: whether it is still running, and what it wrote.
     std::string notSeen(Process& saver)
     {
         std::optional<int> code = saver.waitForExit(std::chrono::seconds(1));
         return (code ? "the saver ended with code " + std::to_string(*code) : std::string("the saver still runs")) +
                "; it wrote: " + readText(scratch_ / "saver.err");
+    }
+
+    testing::AssertionResult shown(Process& saver)
+    {
+        if (saver.running() && saverOnScreen(server_.name(), scratch_))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "neither the status line nor the picture on the screen: " << notSeen(saver);
     }
 
     std::optional<std::filesystem::path> binary_ = ossivantBinary();
@@ -162,9 +178,7 @@ protected:
 TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
 {
     std::unique_ptr<Process> saver = startSaver({});
-    ASSERT_TRUE(saver->running());
-    ASSERT_TRUE(saverOnScreen(server_.name(), scratch_))
-        << "neither the status line nor the picture on the screen: " << notSeen(*saver);
+    ASSERT_TRUE(shown(*saver));
     EXPECT_EQ(run("DISPLAY=" + server_.name() + " xdotool key space"), 0);
     EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 0) << readText(scratch_ / "saver.err");
 }
@@ -173,14 +187,11 @@ TEST_F(XvfbRun, SaverShowsOnTheScreenAndAKeyEndsIt)
 // request to close, even a protected one.
 TEST_F(XvfbRun, SigtermEndsTheSaverAtOnce)
 {
-    std::filesystem::create_directories(scratch_ / "profile");
     for (const char* protection : {"0", "1"}) {
         SCOPED_TRACE(std::string("protection ") + protection);
-        std::ofstream(scratch_ / "profile" / "control.ini")
-            << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
+        setProtection(protection);
         std::unique_ptr<Process> saver = startSaver({});
-        ASSERT_TRUE(saver->running());
-        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
+        ASSERT_TRUE(shown(*saver));
         ::kill(saver->pid(), SIGTERM);
         EXPECT_EQ(saver->waitForExit(std::chrono::seconds(5)), -1) << readText(scratch_ / "saver.err");
     }
@@ -192,8 +203,7 @@ TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
     for (auto [mode, threads] : {std::pair{"none", 0}, std::pair{"full", 1}}) {
         SCOPED_TRACE(std::string("sound ") + mode);
         std::unique_ptr<Process> saver = startSaver({"--sound", mode});
-        ASSERT_TRUE(saver->running());
-        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
+        ASSERT_TRUE(shown(*saver));
         EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads);
     }
 }
@@ -202,14 +212,11 @@ TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
 // keeps them, so that no other program reads the password typed at its prompt.
 TEST_F(XvfbRun, OnlyAProtectedSaverHoldsTheKeyboardAndPointer)
 {
-    std::filesystem::create_directories(scratch_ / "profile");
     for (auto [protection, grab] : {std::pair{"0", GrabSuccess}, std::pair{"1", AlreadyGrabbed}}) {
         SCOPED_TRACE(std::string("protection ") + protection);
-        std::ofstream(scratch_ / "profile" / "control.ini")
-            << "[ScreenSaver.Ossivant]\nPWProtected=" << protection << "\n";
+        setProtection(protection);
         std::unique_ptr<Process> saver = startSaver({});
-        ASSERT_TRUE(saver->running());
-        ASSERT_TRUE(saverOnScreen(server_.name(), scratch_)) << notSeen(*saver);
+        ASSERT_TRUE(shown(*saver));
         Display* other = XOpenDisplay(server_.name().c_str());
         ASSERT_NE(other, nullptr);
         EXPECT_EQ(grabOutcome(other), grab);
