@@ -27,6 +27,9 @@ void openConfiguration(HWND dialog)
 {
     loadShellStrings();
     readSettings();
+    // Any value but 0 protects (a hand-edited 2 too), and the box shows it as plainly checked,
+    // so that one click clears it.
+    settings.passwordProtected = settings.passwordProtected != 0 ? 1 : 0;
     SendDlgItemMessage(dialog, protectedBox, BM_SETCHECK, static_cast<WPARAM>(settings.passwordProtected), 0);
     controls.setPasswordButton = GetDlgItem(dialog, setPasswordId);
     EnableWindow(controls.setPasswordButton, settings.passwordProtected != 0);

@@ -57,6 +57,13 @@ const OptionsCase optionsCases[] = {
      "1",
      "1"},
     {"mnemonic_of_password_protected", "", {"2 syskey 80", "3 key 13"}, "1", "2", "1"},
+    // A hand-edited value other than 0 or 1 protects and shows checked; one click clears it.
+    {"protection_of_two_is_cleared_by_one_click",
+     "[ScreenSaver.Ossivant]\nPWProtected=2\n",
+     {"2 click " + protectedBox, "3 key 13"},
+     "0",
+     "2",
+     "1"},
     {"a_sound_mode_outside_the_buttons_is_written_back",
      "[ScreenSaver.Ossivant]\nSoundWanted=7\n",
      {"2 key 13"},
@@ -147,6 +154,67 @@ TEST(ConfigurationWindows, ASoundModeOutsideTheButtonsChecksNone)
         EXPECT_EQ(controlField(program.windowsAt(2), "2003", id, "checked"), "0") << id;
     EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
 }
+
+TEST(ConfigurationWindows, AProtectionValueOfTwoShowsAsPlainlyChecked)
+{
+    ProgramRun program("configuration-protection-two");
+    program.writeProfile("[ScreenSaver.Ossivant]\nPWProtected=2\n");
+    program.run("/c", {}, 3);
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 201, "checked"), "1");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
+}
+
+// The dialog keyboard on the configuration dialog, from the focus on OK: the sound buttons are
+// one tab stop at the checked one, and arrows pass over the group boxes.
+struct FocusCase {
+    const char* name;
+    const char* profile;
+    std::vector<std::string> keys; // input lines without their step
+    const char* focus;             // the control with the focus afterwards
+    int checkedRadio;              // the sound button checked afterwards
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+const char* const limitedProfile = "[ScreenSaver.Ossivant]\nSoundWanted=1\n";
+const std::vector<std::string> tabToTheSounds = {"key 9", "key 9", "key 9", "key 9"};
+
+std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const FocusCase focusCases[] = {
+    {"tab_enters_the_sound_group_at_its_checked_button", limitedProfile, tabToTheSounds, "208", 208},
+    {"one_tab_leaves_the_sound_group", limitedProfile, tabToTheSounds + std::vector<std::string>{"key 9"}, "205", 208},
+    {"shift_tab_from_the_checked_button_leaves_the_group", limitedProfile,
+     tabToTheSounds + std::vector<std::string>{"keydown 16", "key 9", "keyup 16"}, "201", 208},
+    {"an_arrow_takes_the_tab_stop_to_the_button_it_checks", limitedProfile,
+     tabToTheSounds + std::vector<std::string>{"key 39", "key 9", "keydown 16", "key 9", "keyup 16"}, "207", 207},
+    {"right_from_cancel_passes_the_group_box", "", {"key 9", "key 9", "key 39"}, "201", 209},
+    {"left_from_ok_passes_the_group_box_wrapping_round", "", {"key 37"}, "201", 209},
+};
+
+class Focus : public ::testing::TestWithParam<FocusCase> { };
+
+TEST_P(Focus, KeysMoveTheFocusAsTheDialogManagerDid)
+{
+    const FocusCase& c = GetParam();
+    ProgramRun program(std::string("configuration-focus-") + c.name);
+    program.writeProfile(c.profile);
+    std::vector<std::string> input;
+    for (const std::string& key : c.keys)
+        input.push_back("2 " + key);
+    program.run("/c", input, 4);
+    const std::string windows = program.windowsAt(3);
+    EXPECT_EQ(dialogField(windows, "2003", "focus"), c.focus);
+    for (int radio : {207, 208, 209})
+        EXPECT_EQ(controlField(windows, "2003", radio, "checked"), radio == c.checkedRadio ? "1" : "0") << radio;
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuration, Focus, ::testing::ValuesIn(focusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigurationWindows, FOneInTheConfigurationDoesNothing)
 {

@@ -110,8 +110,17 @@ void showPushed(HWND button, bool pushed)
     }
 }
 
+// A radio group is one tab stop, at its checked button: Tab enters the group there.
+void moveTabStop(HWND button, bool checked)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLong(button, GWL_STYLE));
+    SetWindowLong(button, GWL_STYLE, static_cast<LONG>(checked ? style | WS_TABSTOP : style & ~WS_TABSTOP));
+}
+
 void setCheck(HWND button, WPARAM check)
 {
+    if (isRadio(kindOf(button)))
+        moveTabStop(button, (check & checkBits) != 0);
     WORD state = stateOf(button);
     WORD next = static_cast<WORD>((state & ~checkBits) | (check & checkBits));
     if (next != state) {

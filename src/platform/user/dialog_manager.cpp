@@ -220,10 +220,11 @@ bool useMnemonic(HWND dialog, HWND focus, char typed)
     return true;
 }
 
+// Arrows go to the controls of the group that can take the focus: never a label or group box.
 void moveInGroup(HWND dialog, HWND focus, bool backwards)
 {
     std::vector<HWND> group = groupOf(dialog, focus);
-    HWND next = stepThrough(group, focus, backwards, usable);
+    HWND next = stepThrough(group, focus, backwards, [](HWND control) { return usable(control) && !isLabel(control); });
     if (!next || next == focus)
         return;
     focusControl(next);
@@ -536,6 +537,11 @@ void dialogFocusChanged(HWND from, HWND to)
     for (HWND window : {from, to})
         if (Window* record = findWindow(window); record && (record->style & WS_CHILD) && recordOf(record->parent))
             repaintPushButtons(record->parent);
+    // The dialog remembers the last of its controls to have the focus, whatever takes the focus
+    // away afterwards (a box over it disables it and leaves the focus nowhere for a moment).
+    if (Window* record = findWindow(to); record && (record->style & WS_CHILD))
+        if (DialogRecord* dialog = recordOf(topLevelOf(*record).handle))
+            dialog->info.savedFocus = to;
 }
 
 bool showsDefaultLook(HWND button)
