@@ -202,6 +202,30 @@ TEST(ChangeWindows, HelpThatCannotStartIsReportedAndTheDialogGoesOn)
     EXPECT_TRUE(program.storedPasswordIs("")) << "the dialog went on and stored the empty password";
 }
 
+// Alt held is the layer's own key state: Alt+R goes to Retype New Password, from a keyboard
+// that said nothing of a system key, and types nothing into the field that had the focus.
+TEST(ChangeWindows, AltHeldDownMakesALetterAMnemonic)
+{
+    ProgramRun program("change-alt-held");
+    runChange(program, nullptr, {"keydown 18", "key 82", "keyup 18"});
+    const std::string windows = program.windowsAt(5);
+    EXPECT_EQ(dialogField(windows, "2000", "focus"), "106");
+    EXPECT_EQ(controlField(windows, "2000", 105, "length"), "0");
+    EXPECT_EQ(controlField(windows, "2000", 106, "length"), "0");
+}
+
+// A box over the dialog leaves it with the focus where it was: F1 in Retype New Password with
+// the help missing, the box closed by Enter.
+TEST(ChangeWindows, TheFocusComesBackToTheFieldThatHadItAfterABox)
+{
+    ProgramRun program("change-focus-after-box");
+    runChange(program, nullptr, {"key 9", "key 112", "key 13"}, "--hide-resource CONTROL");
+    EXPECT_EQ(dialogField(program.windowsAt(3), "2000", "focus"), "106");
+    EXPECT_NE(program.windowsAt(4).find("\"kind\": \"message box\""), std::string::npos);
+    EXPECT_EQ(dialogsIn(program.windowsAt(5)).back(), "2000*");
+    EXPECT_EQ(dialogField(program.windowsAt(5), "2000", "focus"), "106");
+}
+
 // A profile that cannot be written (here a folder stands where control.ini would be) keeps
 // the dialog open with a message, instead of closing as if the password were set.
 TEST(ChangeWindows, APasswordTheProfileRefusesIsReportedAndTheDialogStays)

@@ -40,7 +40,10 @@ void deliverKey(const host::InputEvent& event)
     bool down = event.kind != Kind::KeyUp;
     bool wasDown = state().keys[vk];
     state().keys[vk] = down;
-    bool system = event.kind == Kind::SysKeyDown || (!down && state().keys[VK_MENU]);
+    // The layer's own key state decides, whatever the host said: a key with Alt held (and not
+    // Ctrl) is a system key, as is Alt itself, down and up.
+    bool altHeld = state().keys[VK_MENU] || vk == VK_MENU;
+    bool system = event.kind == Kind::SysKeyDown || (altHeld && !state().keys[VK_CONTROL]);
     UINT number = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // Repeat count 1; bit 29 the Alt key; bit 30 the key was down before; bit 31 released.
     DWORD flags = 1u | (system ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
