@@ -95,6 +95,25 @@ TEST_F(MessageBoxTest, TheBoxIsSizedToItsTextAndCentredOnTheScreen)
     }
 }
 
+// A text that ends with a line break is one line: it sits centred on the icon as without it.
+TEST_F(MessageBoxTest, ATrailingLineBreakStartsNoFurtherLine)
+{
+    std::array<int, 4> plain{};
+    std::array<int, 4> broken{};
+    runSteps({[&] { MessageBox(HWND(), "Short.", "Box", MB_OK | MB_ICONHAND); },
+              [&] {
+                  plain = windowRect(GetDlgItem(top(), 0xFFFF));
+                  key(VK_RETURN);
+              },
+              [&] { MessageBox(HWND(), "Short.\n", "Box", MB_OK | MB_ICONHAND); },
+              [&] {
+                  broken = windowRect(GetDlgItem(top(), 0xFFFF));
+                  key(VK_RETURN);
+              }});
+    EXPECT_EQ(broken, plain);
+    EXPECT_EQ(plain[3] - plain[1], 16) << "one line of the dialog font";
+}
+
 TEST_F(MessageBoxTest, ItsLoopRunsTheFilterHookWithTheMessageBoxCode)
 {
     static std::vector<int> codes;

@@ -277,7 +277,8 @@ std::vector<std::string> layoutLines(std::string_view text, int width, const Tex
             wrapParagraph(paragraph, width, layout.prefixes, lines);
         else
             lines.emplace_back(paragraph);
-        if (end == std::string_view::npos)
+        // A line break ends its line; one at the very end starts no further line.
+        if (end == std::string_view::npos || end + 1 == text.size())
             return lines;
         at = end + 1;
     }
