@@ -155,6 +155,8 @@ SdlConfig sdlConfigFor(const HostOptions& options)
 
 int runSdl(const HostOptions& options)
 {
+    if (!options.sdlOptions.display.empty())
+        ::setenv("DISPLAY", options.sdlOptions.display.c_str(), 1);
     std::string error;
     auto backend = SdlBackend::create(sdlConfigFor(options), error);
     if (!backend)
@@ -178,10 +180,17 @@ int main(int argc, char** argv)
         parseHostOptions(args, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
     if (auto* error = std::get_if<OptionError>(&parsed)) {
         fail(usageFailure, error->message);
+        if (error->usage) {
+            // As other hacks answer a word they do not know: the usage, and 1.
+            std::fputs(hostOptionsHelp().c_str(), stderr);
+            return 1;
+        }
         std::fputs("Try 'ossivant --help' for the host options.\n", stderr);
         return usageFailure;
     }
     const HostOptions& options = std::get<HostOptions>(parsed);
+    for (const std::string& note : options.notes)
+        fail(0, note);
     if (options.help) {
         std::fputs(hostOptionsHelp().c_str(), stdout);
         return 0;

@@ -262,7 +262,7 @@ TEST_F(HackWindows, XscreensaverDaemonRunsTheHackInItsWindowAndEndsIt)
     std::filesystem::copy_file(*binary, hack);
     std::ofstream(home / ".xscreensaver") << "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\n"
                                              "unfade: False\ntimeout: 0:30:00\nprograms: \"Ossivant\" "
-                                          << hack.string() << " --root --sound none \\n\n";
+                                          << hack.string() << " --root -fps --sound none \\n\n";
     ASSERT_EQ(run("chmod 755 " + scratch->path().string() + " " + hack.string() + " && chown -R " + daemonUser + " " +
                   home.string()),
               0);
@@ -313,17 +313,15 @@ TEST_F(HackWindows, PointerThresholdIsThreeScreenPixelsAtEveryZoom)
         Box frame;
     };
     const Case cases[] = {
-        {{"--zoom", "1"}, designFrame(480, 360, 1)},
-        {{}, designFrame(160, 120, 2)},
+        {{"--zoom", "1", "/s"}, designFrame(480, 360, 1)},
+        {{"/s"}, designFrame(160, 120, 2)},
         {{"--window", "--zoom", "2"}, designFrame(160, 120, 2)},
     };
     std::string xdotool = "DISPLAY=" + displayName + " xdotool ";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
         ASSERT_EQ(run(xdotool + "mousemove 700 500"), 0);
-        std::vector<std::string> options = c.options;
-        options.push_back("/s");
-        auto saver = startSaver(options, "saver.err");
+        auto saver = startSaver(c.options, "saver.err");
         ASSERT_TRUE(frameShownAt([&] { return grab(DefaultRootWindow(display)); }, c.frame, 2));
         for (const char* move : {"0 0", "1 0", "0 0", "0 1", "1 0"}) {
             ASSERT_EQ(run(xdotool + "mousemove_relative -- " + move), 0);

@@ -53,6 +53,13 @@ TEST_F(HeadlessRun, HelpVersionAndUsageErrors)
                   (*scratch / "err").string()),
               2);
     EXPECT_NE(readText(*scratch / "err").find(scratch->path().string()), std::string::npos);
+    // A word that is no option: the usage and 1, as other hacks answer; an ignored option is noted.
+    EXPECT_EQ(run(binary->string() + " -root /c 2>" + (*scratch / "err").string()), 1);
+    EXPECT_NE(readText(*scratch / "err").find("Usage: ossivant"), std::string::npos);
+    EXPECT_EQ(run(binary->string() + " --headless --ticks 1 --no-audio -delay 20000 --profile-dir " +
+                  (*scratch / "profile").string() + " /s 2>" + (*scratch / "err").string()),
+              0);
+    EXPECT_EQ(readText(*scratch / "err").rfind("ossivant: -delay is ignored: ", 0), 0u) << readText(*scratch / "err");
 }
 
 TEST_F(HeadlessRun, TraceHasOneLinePerTickThenTheExit)

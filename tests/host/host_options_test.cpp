@@ -43,13 +43,12 @@ TEST(HostOptions, ProgramCommandLineIsWhatFollowsTheHostOptionsJoinedByBlanks)
         {{"-window"}, "/s"},
         {{"-window-id", "0x2a"}, "/s"},
         {{"-window-id=42"}, "/s"},
-        {{"-x=1", "/s"}, "-x=1 /s"},
-        {{"-root", "/c"}, "/c"},
+        {{"-c:1234"}, "-c:1234"},
+        {{"/c", "-fps"}, "/c -fps"},
         {{"--window"}, "/s"},
         {{"--root"}, "/s"},
         {{"--sound", "none", "--root", "--fps", "--no-teletype"}, "/s"},
         {{"--window-id", "0x2a", "--zoom", "1"}, "/s"},
-        {{"--window", "/c"}, "/c"},
         {{"--sound", "full"}, ""},
     };
     for (const Case& c : cases)
@@ -86,7 +85,7 @@ TEST(HostOptions, HeadlessOptionsTakeTheirValues)
 
 TEST(HostOptions, SdlPlacements)
 {
-    EXPECT_EQ(parsed({"-window-id", "0x1A00003", "/s"}).sdlOptions.foreignWindow, 0x1A00003ul);
+    EXPECT_EQ(parsed({"-window-id", "0x1A00003"}).sdlOptions.foreignWindow, 0x1A00003ul);
     EXPECT_EQ(parsed({"-window-id", "12345"}).sdlOptions.foreignWindow, 12345ul);
     EXPECT_EQ(parsed({"--zoom", "3", "/s"}).sdlOptions.zoom, 3);
     EXPECT_FALSE(parsed({"/s"}).sdlOptions.zoom.has_value());
@@ -112,9 +111,93 @@ TEST(HostOptions, SdlPlacements)
     EXPECT_EQ(fromEnvironment.sdlOptions.foreignWindow, 0x400007ul);
     EXPECT_EQ(fromEnvironment.commandLine, "/s");
     EXPECT_EQ(parsed({"-root"}, "77").sdlOptions.foreignWindow, 77ul);
-    EXPECT_FALSE(parsed({"--window", "/s"}, "77").sdlOptions.foreignWindow.has_value());
+    EXPECT_FALSE(parsed({"--window"}, "77").sdlOptions.foreignWindow.has_value());
     EXPECT_FALSE(parsed({"--headless", "/s"}, "77").sdlOptions.foreignWindow.has_value());
     EXPECT_FALSE(parsed({"/c"}, "junk").sdlOptions.foreignWindow.has_value());
+}
+
+// xscreensaver's common hack options, in either spelling, alone or after a placement: those that
+// mean something here take effect, the others are noted; none opens the configuration dialog.
+TEST(HostOptions, XscreensaverHackOptionsInBothSpellings)
+{
+    struct Case {
+        std::string_view name;
+        std::vector<std::string_view> args;
+        std::optional<std::string_view> xscreensaverWindow;
+        bool fps;
+        std::string_view display;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"fps alone", {"-fps"}, std::nullopt, true, "", {}},
+        {"fps alone, two dashes", {"--fps"}, std::nullopt, true, "", {}},
+        {"fps after root", {"--root", "-fps"}, std::nullopt, true, "", {}},
+        {"fps in the daemon's window", {"-fps"}, "0x400007", true, "", {}},
+        {"display", {"-display", ":3", "-root"}, std::nullopt, false, ":3", {}},
+        {"display with two dashes", {"--root", "--display=:0.1"}, std::nullopt, false, ":0.1", {}},
+        {"delay", {"--root", "-delay", "20000"}, std::nullopt, false, "", {"-delay is ignored: "}},
+        {"install and visual",
+         {"-root", "-install", "--visual", "default", "-fps"},
+         std::nullopt,
+         true,
+         "",
+         {"-install is ignored: ", "--visual is ignored: "}},
+        {"geometry in a window",
+         {"-window", "-geometry", "800x600+10+10"},
+         std::nullopt,
+         false,
+         "",
+         {"-geometry is ignored: "}},
+        {"every one",
+         {"-root", "-fps", "-delay", "1", "-install", "-visual", "best", "-display", ":1", "-geometry", "1x1"},
+         std::nullopt,
+         true,
+         ":1",
+         {"-delay is ignored: ", "-install is ignored: ", "-visual is ignored: ", "-geometry is ignored: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostOptions options = parsed(c.args, c.xscreensaverWindow);
+        EXPECT_EQ(options.commandLine, "/s");
+        EXPECT_EQ(options.sdlOptions.fps, c.fps);
+        EXPECT_EQ(options.sdlOptions.display, c.display);
+        ASSERT_EQ(options.notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < c.notes.size(); ++i)
+            EXPECT_TRUE(options.notes[i].starts_with(c.notes[i])) << options.notes[i];
+    }
+    for (std::string_view help : {"-h", "-help", "--help"})
+        EXPECT_TRUE(parsed({"--root", help}).help) << help;
+}
+
+// A word that is no option, or any word after a placement, is answered with the usage: the
+// daemon's command line is never taken for the program's.
+TEST(HostOptions, WordsThatAreNoOptionGiveTheUsage)
+{
+    struct Case {
+        std::string_view name;
+        std::vector<std::string_view> args;
+        std::string_view mentions;
+    };
+    const Case cases[] = {
+        {"unknown, two dashes", {"--zom", "2", "/s"}, "--zom"},
+        {"unknown, one dash", {"-fpss"}, "-fpss"},
+        {"unknown with a value", {"-x=1", "/s"}, "-x=1"},
+        {"a lone dash", {"-", "/s"}, "-"},
+        {"after root", {"--root", "/s"}, "/s"},
+        {"after root, one dash", {"-root", "/c"}, "/c"},
+        {"after window", {"--window", "/c"}, "/c"},
+        {"after window-id", {"-window-id", "42", "-fps", "-s"}, "-s"},
+        {"after root, behind --", {"-root", "--", "/s"}, "--"},
+        {"an unknown hack option after root", {"-root", "-mono"}, "-mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<OptionError>(result));
+        const OptionError& error = std::get<OptionError>(result);
+        EXPECT_TRUE(error.usage);
+        EXPECT_NE(error.message.find(c.mentions), std::string::npos) << error.message;
+    }
 }
 
 TEST(HostOptions, SettingOverridesTakeTheLastOneGiven)
@@ -147,7 +230,6 @@ TEST(HostOptions, RefusedWithAReason)
         std::string_view mentions;
     };
     const Case cases[] = {
-        {{"--zom", "2", "/s"}, "--zom"},
         {{"--zoom"}, "--zoom"},
         {{"--zoom", "0"}, "--zoom"},
         {{"--zoom", "2x"}, "--zoom"},
@@ -182,23 +264,57 @@ TEST(HostOptions, RefusedWithAReason)
         {{"--sound"}, "--sound"},
         {{"--teletype=1"}, "--teletype"},
         {{"--headless", "--fps", "/s"}, "--fps"},
+        {{"--headless", "-display", ":0", "/s"}, "--display"},
+        {{"-display", ""}, "-display"},
+        {{"-root", "-delay"}, "-delay"},
+        {{"-install=yes"}, "-install"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);
         ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << testing::PrintToString(c.args);
         EXPECT_NE(std::get<OptionError>(result).message.find(c.mentions), std::string::npos)
             << std::get<OptionError>(result).message;
+        EXPECT_FALSE(std::get<OptionError>(result).usage) << testing::PrintToString(c.args);
     }
 }
 
 TEST(HostOptions, HelpListsEveryOption)
 {
     std::string help = hostOptionsHelp();
-    for (std::string_view name :
-         {"--help",        "--version",        "--headless", "--window",      "--zoom",          "-root",
-          "-window-id",    "--size",           "--seed",     "--ticks",       "--input",         "--capture",
-          "--capture-at",  "--trace",          "--depth",    "--profile-dir", "--hide-resource", "--fail-create",
-          "--no-audio",    "--audio-out",      "-window",    "--fps",         "--sound",         "--teletype",
-          "--no-teletype", "--count-creations"})
+    for (std::string_view name : {"--help",
+                                  "--version",
+                                  "--headless",
+                                  "--window",
+                                  "--zoom",
+                                  "-root",
+                                  "-window-id",
+                                  "--size",
+                                  "--seed",
+                                  "--ticks",
+                                  "--input",
+                                  "--capture",
+                                  "--capture-at",
+                                  "--trace",
+                                  "--depth",
+                                  "--profile-dir",
+                                  "--hide-resource",
+                                  "--fail-create",
+                                  "--no-audio",
+                                  "--audio-out",
+                                  "-window",
+                                  "--fps",
+                                  "--sound",
+                                  "--teletype",
+                                  "--no-teletype",
+                                  "--count-creations",
+                                  "-fps",
+                                  "-h",
+                                  "-help",
+                                  "--display",
+                                  "-display",
+                                  "-install",
+                                  "-visual",
+                                  "-geometry",
+                                  "-delay"})
         EXPECT_NE(help.find(std::string(name) + " "), std::string::npos) << name;
 }

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -136,7 +137,8 @@ protected:
     {
         std::vector<std::string> argv{binary_->string(), "--profile-dir", (scratch_ / "profile").string()};
         argv.insert(argv.end(), options.begin(), options.end());
-        argv.push_back("/s");
+        if (std::find(options.begin(), options.end(), "--window") == options.end())
+            argv.push_back("/s"); // --window runs the saver itself and takes no command line after it
         return std::make_unique<Process>(argv,
                                          std::vector<std::string>{"DISPLAY=" + server_.name(),
                                                                   "XDG_RUNTIME_DIR=" + scratch_.path().string(),

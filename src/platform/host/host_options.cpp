@@ -2,6 +2,8 @@
 #include "host/host_options.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -9,7 +11,9 @@
 namespace platform::host {
 namespace {
 
-enum class Scope { Any, Headless, Sdl };
+// Ignored: an option of xscreensaver's common hack set that means nothing here; it is accepted
+// (with its value) and noted on standard error, as other hacks do.
+enum class Scope { Any, Headless, Sdl, Ignored };
 
 using Apply = std::function<std::optional<std::string>(HostOptions&, std::string_view)>;
 
@@ -17,8 +21,10 @@ struct OptionSpec {
     std::string_view name;
     std::string_view argument; // empty: a flag
     Scope scope;
-    std::string_view description;
+    std::string_view description; // for an ignored option: why it means nothing here
     Apply apply;
+    // The spellings with one dash that xscreensaver hands its hacks.
+    std::array<std::string_view, 2> hackSpellings{};
 };
 
 template <class T>
@@ -89,7 +95,7 @@ const std::vector<OptionSpec>& optionTable()
 {
     using R = std::optional<std::string>;
     static const std::vector<OptionSpec> table = {
-        {"--help", "", Scope::Any, "list the host options and exit", flag(&HostOptions::help)},
+        {"--help", "", Scope::Any, "list the host options and exit", flag(&HostOptions::help), {"-help", "-h"}},
         {"--version", "", Scope::Any, "print the version and exit", flag(&HostOptions::version)},
         {"--headless", "", Scope::Any, "run on the headless host (virtual clock, no display)",
          flag(&HostOptions::headless)},
@@ -108,31 +114,67 @@ const std::vector<OptionSpec>& optionTable()
              o.profileDir = std::string(v);
              return std::nullopt;
          }},
-        {"--window", "", Scope::Sdl, "run the saver in an ordinary window of 640x480 times the zoom",
+        {"--window",
+         "",
+         Scope::Sdl,
+         "run the saver in an ordinary window of 640x480 times the zoom",
          [](HostOptions& o, std::string_view) -> R {
              o.sdlOptions.window = true;
              return std::nullopt;
-         }},
+         },
+         {"-window"}},
         {"--zoom", "N", Scope::Sdl, "integer pixel zoom (default: the largest that fits 640x480 on the display)",
          [](HostOptions& o, std::string_view v) -> R {
              o.sdlOptions.zoom = parseNumber<int>(v, 1, 64);
              return o.sdlOptions.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
          }},
-        {"--root", "", Scope::Sdl, "run the saver in the window xscreensaver gives, else full screen",
+        {"--root",
+         "",
+         Scope::Sdl,
+         "run the saver in the window xscreensaver gives, else full screen",
          [](HostOptions& o, std::string_view) -> R {
              o.sdlOptions.root = true;
              return std::nullopt;
-         }},
-        {"--window-id", "ID", Scope::Sdl, "run the saver in this X11 window (decimal or 0x hex)",
+         },
+         {"-root"}},
+        {"--window-id",
+         "ID",
+         Scope::Sdl,
+         "run the saver in this X11 window (decimal or 0x hex)",
          [](HostOptions& o, std::string_view v) -> R {
              o.sdlOptions.foreignWindow = parseWindowId(v);
              return o.sdlOptions.foreignWindow ? R() : R("--window-id wants a window id");
-         }},
-        {"--fps", "", Scope::Sdl, "show the ticks per second and the CPU use in a corner",
+         },
+         {"-window-id"}},
+        {"--fps",
+         "",
+         Scope::Sdl,
+         "show the ticks per second and the CPU use in a corner",
          [](HostOptions& o, std::string_view) -> R {
              o.sdlOptions.fps = true;
              return std::nullopt;
-         }},
+         },
+         {"-fps"}},
+        {"--display",
+         "DISPLAY",
+         Scope::Sdl,
+         "the X display to run on, in place of $DISPLAY",
+         [](HostOptions& o, std::string_view v) -> R {
+             if (v.empty())
+                 return "--display wants a display name";
+             o.sdlOptions.display = std::string(v);
+             return std::nullopt;
+         },
+         {"-display"}},
+        {"--install", "", Scope::Ignored, "the picture needs no colormap of its own", nullptr, {"-install"}},
+        {"--visual", "VISUAL", Scope::Ignored, "the saver draws in the visual of its window", nullptr, {"-visual"}},
+        {"--geometry",
+         "GEOMETRY",
+         Scope::Ignored,
+         "a window is 640x480 times the zoom; --zoom sets it",
+         nullptr,
+         {"-geometry"}},
+        {"--delay", "USECS", Scope::Ignored, "the show keeps its own pace of ten ticks a second", nullptr, {"-delay"}},
         {"--sound", "full|limited|none", Scope::Any, "sound for this run, in place of control.ini's",
          [](HostOptions& o, std::string_view v) -> R {
              static constexpr std::pair<std::string_view, int> modes[] = {{"none", 0}, {"limited", 1}, {"full", 2}};
@@ -202,18 +244,24 @@ const std::vector<OptionSpec>& optionTable()
     return table;
 }
 
-// The spellings with one dash that xscreensaver hands its hacks.
-constexpr std::pair<std::string_view, std::string_view> singleDashSpellings[] = {
-    {"-root", "--root"}, {"-window", "--window"}, {"-window-id", "--window-id"}};
-
 const OptionSpec* findOption(std::string_view name)
 {
-    for (auto [single, spelled] : singleDashSpellings)
-        if (name == single)
-            name = spelled;
     const auto& table = optionTable();
-    auto found = std::find_if(table.begin(), table.end(), [&](const OptionSpec& spec) { return spec.name == name; });
-    return found == table.end() ? nullptr : &*found;
+    auto found = std::find_if(table.begin(), table.end(), [&](const OptionSpec& spec) {
+        return spec.name == name ||
+               std::find(spec.hackSpellings.begin(), spec.hackSpellings.end(), name) != spec.hackSpellings.end();
+    });
+    return name.empty() || found == table.end() ? nullptr : &*found;
+}
+
+// Where the program's own command line may start: a word without a dash ("/s", "s"), or a dash
+// and one letter ("-s", "-c", "-c:1234"). Any other word with a dash is an option we do not know.
+bool startsProgramCommandLine(std::string_view word)
+{
+    if (!word.starts_with('-'))
+        return true;
+    return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[1])) &&
+           (word.size() == 2 || word[2] == ':');
 }
 
 std::string joined(std::span<const std::string_view> words)
@@ -266,19 +314,26 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
 {
     HostOptions options;
     std::vector<const OptionSpec*> given;
+    // After a placement of xscreensaver's the saver runs with no command line of the program's:
+    // every word is a host option.
+    std::string_view placement;
     std::size_t next = 0;
     for (; next < args.size(); ++next) {
         std::string_view arg = args[next];
-        if (arg == "--") {
+        if (arg == "--" && placement.empty()) {
             ++next;
             break;
         }
         // NAME=VALUE for every option, so that "-window-id=abc" is refused, not taken as the program's.
         auto equals = arg.starts_with("-") ? arg.find('=') : std::string_view::npos;
-        const OptionSpec* spec = findOption(arg.substr(0, equals));
+        std::string_view spelling = arg.substr(0, equals);
+        const OptionSpec* spec = findOption(spelling);
         if (!spec) {
-            if (arg.starts_with("--"))
-                return OptionError{"unknown option " + std::string(arg)};
+            if (!placement.empty())
+                return OptionError{
+                    "after " + std::string(placement) + " every word is a host option, not " + std::string(arg), true};
+            if (!startsProgramCommandLine(arg))
+                return OptionError{"unknown option " + std::string(arg), true};
             break; // the program's command line starts here
         }
         std::string_view value;
@@ -288,12 +343,18 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
             else if (next + 1 < args.size())
                 value = args[++next];
             else
-                return OptionError{std::string(spec->name) + " wants " + std::string(spec->argument)};
+                return OptionError{std::string(spelling) + " wants " + std::string(spec->argument)};
         } else if (equals != std::string_view::npos) {
-            return OptionError{std::string(spec->name) + " takes no value"};
+            return OptionError{std::string(spelling) + " takes no value"};
+        }
+        if (spec->scope == Scope::Ignored) {
+            options.notes.push_back(std::string(spelling) + " is ignored: " + std::string(spec->description));
+            continue;
         }
         if (auto error = spec->apply(options, value))
             return OptionError{*error};
+        if (spec->name == "--root" || spec->name == "--window" || spec->name == "--window-id")
+            placement = spelling;
         given.push_back(spec);
     }
     if (auto error = checkCombination(options, given))
@@ -301,7 +362,7 @@ std::variant<HostOptions, OptionError> parseHostOptions(std::span<const std::str
     applyScreensaverEnvironment(options, xscreensaverWindow);
     options.commandLine = joined(args.subspan(next));
     const SdlOptions& sdl = options.sdlOptions;
-    if ((sdl.root || sdl.foreignWindow || sdl.window) && options.commandLine.empty())
+    if ((sdl.root || sdl.foreignWindow || sdl.window || sdl.fps) && options.commandLine.empty())
         options.commandLine = "/s";
     return options;
 }
@@ -320,12 +381,14 @@ std::string hostOptionsHelp()
             out += left + std::string(description);
             if (spec.scope == Scope::Headless)
                 out += " [headless]";
+            if (spec.scope == Scope::Ignored)
+                out += " [ignored]";
             out += '\n';
         };
         line(spec.name, spec.description);
-        for (auto [single, spelled] : singleDashSpellings)
-            if (spelled == spec.name)
-                line(single, "the same, as xscreensaver spells it");
+        for (std::string_view spelling : spec.hackSpellings)
+            if (!spelling.empty())
+                line(spelling, "the same, as xscreensaver spells it");
     }
     out += "\nXSCREENSAVER_WINDOW in the environment names the window to run the saver in.\n";
     return out;

@@ -34,6 +34,7 @@ struct SdlOptions {
     bool root = false;                            // --root: the window xscreensaver names, else full screen
     std::optional<unsigned long> foreignWindow{}; // --window-id ID, XSCREENSAVER_WINDOW
     bool fps = false;                             // --fps: ticks per second and CPU use in a corner
+    std::string display{};                        // --display: in place of $DISPLAY
 };
 
 // Settings given on the command line for this run, in place of control.ini's.
@@ -55,10 +56,13 @@ struct HostOptions {
     SettingOverrides settings{};
     // The program's own arguments joined by single blanks.
     std::string commandLine{};
+    // One line each for standard error: the options given that mean nothing here.
+    std::vector<std::string> notes{};
 };
 
 struct OptionError {
     std::string message{};
+    bool usage = false; // a word that is no option: the usage follows the message
 };
 
 // Parses the arguments after the program name. xscreensaverWindow is the value of
