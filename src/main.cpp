@@ -56,12 +56,22 @@ void applySettingOverrides(const SettingOverrides& overrides)
         platform::overlayProfileValue(settingsFile, settingsSection, "TeleType", *overrides.teletype ? "1" : "0");
 }
 
+// Settings live in $XDG_CONFIG_HOME/ossivant, or ~/.config/ossivant; a relative or missing
+// location means none (the layer then keeps no settings) rather than the working directory.
+std::string defaultProfileDirectory()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        return std::string(config) + "/ossivant";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.config/ossivant";
+    return {};
+}
+
 // The profile directory, the setting overrides and the injected faults; false with a message
 // for a bad fault.
 bool applyLayerOptions(const HostOptions& options, std::string& error)
 {
-    if (!options.profileDir.empty())
-        platform::setProfileDirectory(options.profileDir);
+    platform::setProfileDirectory(options.profileDir.empty() ? defaultProfileDirectory() : options.profileDir);
     applySettingOverrides(options.settings);
     for (const std::string& name : options.hiddenResources)
         platform::hideResource(name);

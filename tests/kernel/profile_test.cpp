@@ -269,4 +269,26 @@ TEST(ProfileDirectory, DefaultsToTheConfigHome)
     platform::setProfileDirectory(saved);
 }
 
+// A layer whose host named no profile folder keeps no settings: nothing lands in the folder
+// the program was started from.
+TEST_F(Profile, WithoutAProfileDirectoryReadsGiveDefaultsAndWritesFail)
+{
+    fs::create_directories(folder_);
+    const fs::path started = fs::current_path();
+    fs::current_path(folder_);
+    std::ofstream("control.ini") << "[S]\nK=5\n";
+    platform::setProfileDirectory("");
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 3, "control.ini"), 3);
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "d", buffer, sizeof buffer, "control.ini"), 1);
+    EXPECT_STREQ(buffer, "d");
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", "control.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("T", "K", "1", "new.ini"));
+    fs::current_path(started);
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"control.ini"});
+}
+
 } // namespace

@@ -1,69 +1,25 @@
-// The saver's instance lock on flock(2).
+// The saver's instance lock: one try at the storage seam's exclusive lock.
 #include "host/instance_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <variant>
+#include <chrono>
 
 namespace platform::host {
-namespace {
-
-std::string unusable(const std::string& path, const std::string& why)
-{
-    return "cannot use the instance lock " + path + " (" + why + "); running without it";
-}
-
-// The open lock file, or why it cannot be used. Never follows a planted link and refuses a
-// file that is not the user's own.
-std::variant<int, std::string> openLockFile(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return unusable(path, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
-    struct stat status { };
-    std::string problem;
-    if (::fstat(descriptor, &status) != 0)
-        problem = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode))
-        problem = "it is not a regular file";
-    else if (status.st_uid != ::geteuid())
-        problem = "it belongs to another user";
-    if (problem.empty())
-        return descriptor;
-    ::close(descriptor);
-    return unusable(path, problem);
-}
-
-} // namespace
-
-InstanceLock::~InstanceLock()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-}
 
 LockAttempt InstanceLock::acquire(const std::string& path)
 {
-    if (descriptor_ >= 0)
+    if (held_.held())
         return {LockResult::Taken};
-    auto opened = openLockFile(path);
-    if (auto* reason = std::get_if<std::string>(&opened))
-        return {LockResult::Unusable, *reason};
-    int descriptor = std::get<int>(opened);
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
+    storage::LockAttempt attempt = storage::lockFile(path, storage::LockMode::Exclusive, std::chrono::milliseconds(0));
+    switch (attempt.result) {
+    case LockResult::Taken: held_ = std::move(attempt.lock); return {LockResult::Taken};
+    case LockResult::HeldElsewhere:
         return {LockResult::HeldElsewhere, "another saver holds " + path + "; this one ends at once"};
+    case LockResult::Unusable: break;
     }
-    descriptor_ = descriptor;
-    return {LockResult::Taken};
+    if (path.empty())
+        return {LockResult::Unusable, "no folder for the instance lock; running without it"};
+    return {LockResult::Unusable,
+            "cannot use the instance lock " + path + " (" + attempt.reason + "); running without it"};
 }
 
 bool InstanceLock::heldElsewhere(const std::string& path)
@@ -72,9 +28,6 @@ bool InstanceLock::heldElsewhere(const std::string& path)
     return probe.acquire(path).result == LockResult::HeldElsewhere;
 }
 
-std::string instanceLockPath(const std::string& folder)
-{
-    return (std::filesystem::path(folder) / "ossivant.lock").string();
-}
+std::string instanceLockPath(const std::string& folder) { return storage::pathIn(folder, "ossivant.lock"); }
 
 } // namespace platform::host

@@ -2,11 +2,13 @@
 // locked for as long as the holding process lives, released by the system when it ends.
 #pragma once
 
+#include "storage/storage.h"
+
 #include <string>
 
 namespace platform::host {
 
-enum class LockResult { Taken, HeldElsewhere, Unusable };
+using storage::LockResult;
 
 struct LockAttempt {
     LockResult result = LockResult::Unusable;
@@ -15,11 +17,6 @@ struct LockAttempt {
 
 class InstanceLock {
 public:
-    InstanceLock() = default;
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
     // Takes the lock on this file, created (owner only, with its folder) when missing. A link,
     // a folder or another user's file there is never used: the lock is then Unusable.
     LockAttempt acquire(const std::string& path);
@@ -27,11 +24,12 @@ public:
     static bool heldElsewhere(const std::string& path);
 
 private:
-    int descriptor_ = -1;
+    storage::FileLock held_;
 };
 
 // Where the lock lives: $XDG_RUNTIME_DIR for a saver on the display, the profile directory
-// for a headless run (so that runs with their own profile directories do not meet).
+// for a headless run (so that runs with their own profile directories do not meet). None
+// (an empty path, which no lock takes) without a folder.
 std::string instanceLockPath(const std::string& folder);
 
 } // namespace platform::host

@@ -120,5 +120,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     std::string changed = document.text();
     if (changed == text && (outcome == platform::ReadOutcome::Read || changed.empty()))
         return TRUE;
-    return platform::replaceProfileFile(*path, changed) ? TRUE : FALSE;
+    return platform::replaceProfileFile(*lock, *path, changed) ? TRUE : FALSE;
 }

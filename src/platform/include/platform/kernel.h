@@ -40,7 +40,8 @@ namespace platform {
 // module again gives the same handle. `moduleName` is what GetModuleHandle answers to.
 HINSTANCE registerModule(const ResourceModule& module, const char* moduleName = "OSSIVANT");
 
-// Where profile files live: $XDG_CONFIG_HOME/ossivant, or ~/.config/ossivant when that is unset.
+// Where profile files live: the host's choice. Until it is set (or when set to ""), profile
+// reads give their defaults and writes fail, rather than use the working directory.
 void setProfileDirectory(std::string directory);
 std::string profileDirectory();
 
