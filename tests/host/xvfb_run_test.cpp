@@ -131,9 +131,10 @@ protected:
         ASSERT_TRUE(server_.started()) << "Xvfb did not start";
     }
 
-    // The saver in its full-screen mode, on SDL's dummy sound driver: a test machine has no
-    // sound card, and the dummy one paces its thread as a card would.
-    std::unique_ptr<Process> startSaver(const std::vector<std::string>& options)
+    // The saver in its full-screen mode, by default on SDL's dummy sound driver: a test machine
+    // has no sound card, and the dummy one paces its thread as a card would.
+    std::unique_ptr<Process> startSaver(const std::vector<std::string>& options,
+                                        const std::string& soundDriver = "dummy")
     {
         std::vector<std::string> argv{binary_->string(), "--profile-dir", (scratch_ / "profile").string()};
         argv.insert(argv.end(), options.begin(), options.end());
@@ -142,7 +143,7 @@ protected:
         return std::make_unique<Process>(argv,
                                          std::vector<std::string>{"DISPLAY=" + server_.name(),
                                                                   "XDG_RUNTIME_DIR=" + scratch_.path().string(),
-                                                                  "SDL_AUDIODRIVER=dummy"},
+                                                                  "SDL_AUDIODRIVER=" + soundDriver},
                                          (scratch_ / "saver.err").string());
     }
 
@@ -208,6 +209,19 @@ TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
         ASSERT_TRUE(shown(*saver));
         EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads);
     }
+}
+
+// On a machine without a sound card the saver says so in one line of its own, and the sound
+// library's search for a card adds nothing.
+TEST_F(XvfbRun, WithoutASoundCardOneLineSaysSo)
+{
+    if (std::filesystem::exists("/dev/snd"))
+        GTEST_SKIP() << "this machine has a sound card";
+    std::unique_ptr<Process> saver = startSaver({}, "alsa");
+    ASSERT_TRUE(shown(*saver));
+    ::kill(saver->pid(), SIGTERM);
+    EXPECT_EQ(saver->waitForExit(std::chrono::seconds(5)), -1);
+    EXPECT_EQ(readText(scratch_ / "saver.err"), "ossivant: no sound device; running silent\n");
 }
 
 // Another client of the display tries to take the keyboard and the pointer: a protected saver

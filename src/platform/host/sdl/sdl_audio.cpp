@@ -2,17 +2,37 @@
 // again) and queueing it; holding the device between sounds.
 #include "host/sdl/sdl_audio.h"
 
+#include "host/sdl/quiet_alsa.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace platform::host {
+namespace {
+
+// One line of our own in place of what the sound libraries would say: a machine without a
+// sound card is common (a server, a virtual machine), a device that would not open is not.
+void noteSilence(bool anyDevice, const std::string& reason)
+{
+    if (anyDevice)
+        std::fprintf(stderr, "ossivant: the sound device did not open (%s); running silent\n", reason.c_str());
+    else
+        std::fputs("ossivant: no sound device; running silent\n", stderr);
+}
+
+} // namespace
 
 SdlAudio::SdlAudio()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    QuietAlsa quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        noteSilence(false, SDL_GetError());
         return;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_S16SYS;
@@ -22,6 +42,8 @@ SdlAudio::SdlAudio()
     wanted.samples = 2048;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
+        std::string reason = SDL_GetError();
+        noteSilence(SDL_GetNumAudioDevices(0) != 0, reason);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
