@@ -1,3 +1,4 @@
+#include "host/clock_start.h"
 #include "show/director.h"
 #include "show/random.h"
 #include "show/show_state.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -49,6 +51,32 @@ TEST(Random, ShuffledOrderIsAlwaysAPermutation)
         for (std::int16_t id = 0; id < 12; ++id)
             ASSERT_EQ(order[id], id) << "seed " << seed;
     }
+}
+
+// The first part of a show started at this clock value: the director takes the order's first.
+std::int16_t firstPartAt(DWORD clock)
+{
+    resetShowState();
+    seedRandom(static_cast<std::uint16_t>(clock & 0xFFFF));
+    fillShuffledOrder();
+    return show.shuffledOrder[0];
+}
+
+// Savers that xscreensaver starts together, one per screen, milliseconds apart: on the machine's
+// clock alone they begin with one or two parts between them; each with a clock start of its own,
+// their first parts spread over the twelve as if they had started at any time.
+TEST(Random, SaversStartedTogetherBeginWithPartsOfTheirOwn)
+{
+    constexpr DWORD sinceBoot = 5'000'000;
+    std::set<std::int16_t> onTheMachinesClock, withClockStarts;
+    for (DWORD saver = 0; saver < 48; ++saver) {
+        DWORD clock = sinceBoot + saver % 4; // four screens within 4 ms
+        onTheMachinesClock.insert(firstPartAt(clock));
+        withClockStarts.insert(firstPartAt(platform::host::randomClockStart() + clock));
+    }
+    EXPECT_LE(onTheMachinesClock.size(), 2u);
+    // 48 independent draws cover fewer than 6 of the 12 parts about once in 10^15 runs.
+    EXPECT_GE(withClockStarts.size(), 6u);
 }
 
 } // namespace

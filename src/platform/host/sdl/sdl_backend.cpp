@@ -1,6 +1,7 @@
 // The SDL2 backend: window placement and zoom, presenting, and the event wait.
 #include "host/sdl/sdl_backend.h"
 
+#include "host/clock_start.h"
 #include "host/sdl/event_wait.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
@@ -114,10 +115,11 @@ SdlBackend::~SdlBackend()
 
 DWORD SdlBackend::now()
 {
-    // Milliseconds since boot, as the platform's clock counts: the program seeds its show
-    // from the low bits, so they must differ from run to run.
+    // Milliseconds since boot, as the platform's clock counts, from a start of this process's own:
+    // the program seeds its show from the low bits, so they must differ from saver to saver.
+    static const DWORD start = randomClockStart();
     auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
+    return start + static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
 }
 
 std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
