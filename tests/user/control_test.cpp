@@ -3,6 +3,7 @@
 #include "dialog_fixture.h"
 
 #include "platform/objects.h"
+#include "user/caret.h"
 
 namespace usertest {
 namespace {
@@ -245,6 +246,67 @@ TEST_F(ControlTest, APasswordFieldShowsOneStarACharacterAndKeepsTheText)
         }});
     EXPECT_STREQ(text, "Secret");
     EXPECT_GT(inkWithText, inkEmpty);
+}
+
+// The caret of an edit with the focus, a bar at the start of its empty field: shown, hidden
+// after the blink time, shown again; the blink is the layer's own and no window, dialog or
+// filter hook ever sees a timer message for it.
+TEST_F(ControlTest, TheCaretBlinksOnATimerNoWindowSees)
+{
+    static int timerMessages;
+    timerMessages = 0;
+    auto hook = [](int, WPARAM, LPARAM lParam) -> LRESULT {
+        timerMessages += reinterpret_cast<const MSG*>(lParam)->message == WM_TIMER;
+        return 0;
+    };
+    SetWindowsHook(WH_MSGFILTER, hook);
+    std::vector<bool> shown;
+    auto caretShown = [&] {
+        RECT field;
+        GetWindowRect(item(21), &field);
+        return pixel(field.left + 3, field.top + 8) == 0x000000;
+    };
+    auto sampleThenWait = [&](DWORD wait) {
+        return [&, wait] {
+            UpdateWindow(top());
+            shown.push_back(caretShown());
+            backend.clock += wait;
+        };
+    };
+    run(MAKEINTRESOURCE(101),
+        {sampleThenWait(platform::user::caretBlinkMs - 1), sampleThenWait(1),
+         sampleThenWait(platform::user::caretBlinkMs), sampleThenWait(0), [&] { EndDialog(top(), 0); }});
+    UnhookWindowsHook(WH_MSGFILTER, hook);
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(timerMessages, 0);
+    EXPECT_TRUE(dialogNumbers({WM_TIMER}).empty());
+}
+
+// A single-line edit's text stands at the top of the field, level with a label beside it at
+// the same height in the template (the field's frame and a pixel lower), not centred in it.
+TEST_F(ControlTest, AnEditsTextIsLevelWithItsLabel)
+{
+    auto inkTop = [](HWND window, int inset) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        for (int y = rect.top + inset; y < rect.bottom - inset; ++y)
+            for (int x = rect.left + inset; x < rect.right - inset; ++x)
+                if (pixel(x, y) == 0x000000)
+                    return y;
+        return -1;
+    };
+    int label = 0;
+    int field = 0;
+    run(MAKEINTRESOURCE(101), {[&] {
+            SetFocus(item(27));
+            SetDlgItemText(top(), 21, "Old");
+            UpdateWindow(top());
+            label = inkTop(item(20), 0);
+            field = inkTop(item(21), 1);
+            EndDialog(top(), 0);
+        }});
+    ASSERT_GT(label, 0);
+    EXPECT_EQ(field - label, 2);
 }
 
 TEST_F(ControlTest, AnIconStaticTakesTheIconsSizeWhateverItsTemplateSays)

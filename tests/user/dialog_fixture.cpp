@@ -31,6 +31,7 @@ void DialogTest::SetUp()
     platform::gdi::initDisplay(640, 480, 24);
     dialogAnswer = nullptr;
     dialogMessages.clear();
+    backend.idleEnds = true;
     backend.onIdle = [this] {
         if (nextStep_ >= steps_.size())
             return false;

@@ -93,6 +93,33 @@ TEST_F(DialogLook, TheFocusRectangleIsDotted)
     EXPECT_EQ(row[1], row[3]);
 }
 
+// The focus rectangle of a check box hugs its label: the '&' takes no room, and the right
+// side stands a pixel or two after the last letter.
+TEST_F(DialogLook, ACheckBoxsFocusRectangleHugsItsLabel)
+{
+    int rightSide = -1;
+    int lastInk = -1;
+    run(MAKEINTRESOURCE(100), {[&] {
+            SetFocus(item(11));
+            UpdateWindow(top());
+            RECT box = screenRect(item(11));
+            int textTop = box.top + (box.bottom - box.top - 16) / 2;
+            for (int x = box.left + 14; x < box.right; ++x)
+                for (int y = textTop - 1; y <= textTop + 16; ++y)
+                    if (pixel(x, y) == black)
+                        rightSide = x;
+            for (int x = box.left + 18; x < rightSide; ++x)
+                for (int y = textTop + 1; y < textTop + 15; ++y)
+                    if (pixel(x, y) == black)
+                        lastInk = x;
+            capture("check-box-focus");
+            EndDialog(top(), 0);
+        }});
+    ASSERT_GT(lastInk, 0);
+    EXPECT_GE(rightSide - lastInk, 2);
+    EXPECT_LE(rightSide - lastInk, 3);
+}
+
 TEST_F(DialogLook, APressedButtonLosesItsBevel)
 {
     std::uint32_t raised = 0;

@@ -20,6 +20,8 @@ std::optional<InputEvent> ScriptedBackend::wait(std::optional<DWORD> deadline)
         blockingWaits.push_back(deadline);
     if (!poll && onIdle && (script.empty() || std::int32_t(script.front().first - clock) > 0) && onIdle())
         return std::nullopt;
+    if (!poll && idleEnds && script.empty())
+        return InputEvent{.kind = InputEvent::Kind::Quit};
     if (!script.empty() && std::int32_t(script.front().first - clock) <= 0) {
         InputEvent event = script.front().second;
         script.pop_front();

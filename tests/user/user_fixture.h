@@ -31,6 +31,9 @@ public:
     // Called when the program would sleep with nothing scripted left to arrive; true when it
     // did something, and the wait then returns at once.
     std::function<bool()> onIdle;
+    // With nothing left to arrive and onIdle done, the program ends even though a timer is
+    // still to fall due (the caret blinks for as long as an edit has the focus).
+    bool idleEnds = false;
 
     void at(DWORD time, InputEvent event) { script.emplace_back(time, event); }
 

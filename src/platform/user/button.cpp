@@ -64,7 +64,8 @@ void drawMarked(HWND button, HDC dc, const RECT& client, DWORD kind)
     RECT textRect{std::int16_t(13 + markGap), std::int16_t(textTop), client.right, client.bottom};
     painter::drawText(dc, textRect, textOf(button), painter::TextLayout{.wrap = false, .enabled = enabled});
     if (GetFocus() == button) {
-        int width = painter::textWidth(textOf(button)); // prefixes included: a little wider is no harm
+        // The focus rectangle hugs the label: a pixel of space on either side.
+        int width = painter::labelWidth(textOf(button));
         painter::dottedFocus(dc, RECT{std::int16_t(textRect.left - 2), std::int16_t(textTop - 1),
                                       std::int16_t(std::min<int>(textRect.left + width + 2, client.right)),
                                       std::int16_t(textTop + painter::lineHeight() + 1)});

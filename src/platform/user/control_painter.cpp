@@ -310,6 +310,8 @@ int drawText(HDC dc, const RECT& rect, std::string_view textToDraw, const TextLa
 
 int textWidth(std::string_view textToMeasure) { return widthOf(textToMeasure); }
 
+int labelWidth(std::string_view label) { return widthOf(stripPrefixes(label, true).text); }
+
 int passwordMarkWidth() { return dialogCharWidth + 1; }
 
 void passwordMarks(HDC dc, int x, int top, std::size_t count, COLORREF colour)

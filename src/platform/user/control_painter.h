@@ -56,6 +56,8 @@ int drawText(HDC dc, const RECT& rect, std::string_view text, const TextLayout& 
 // The lines the text takes at this width (no wrap: only its line breaks), without prefixes.
 std::vector<std::string> layoutLines(std::string_view text, int width, const TextLayout& layout);
 int textWidth(std::string_view text);
+// The width of a label as drawn: its '&' prefixes take no room.
+int labelWidth(std::string_view label);
 // The marks of a password field, one asterisk a cell, the cells starting at (x, top of a line).
 void passwordMarks(HDC dc, int x, int top, std::size_t count, COLORREF colour);
 int passwordMarkWidth();

@@ -1,8 +1,8 @@
 // The "edit" class, single line: typed characters at the caret, Backspace and Delete, the
 // arrows, Home and End (with Shift to select), a length limit, a password style that shows
-// one '*' a character, and EN_CHANGE to the parent after each change. The caret is drawn by
-// the control itself and does not blink: a blink timer would interleave its messages with
-// the program's own timer.
+// one '*' a character, and EN_CHANGE to the parent after each change. The control has the
+// system's caret while it has the focus; the text stands at the top of the field, a pixel in.
+#include "user/caret.h"
 #include "user/control_painter.h"
 #include "user/controls.h"
 #include "user/input.h"
@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t defaultLimit = 30000;
 constexpr int margin = 2;
+constexpr int textTop = 1;
 
 struct EditState {
     std::size_t caret = 0;
@@ -165,7 +166,7 @@ void paint(HWND edit)
     bool enabled = IsWindowEnabled(edit) != FALSE;
     std::string shown = shownText(edit).substr(state.firstShown);
     painter::fill(dc, client, painter::windowBackground());
-    int top = std::max(0, (client.bottom - painter::lineHeight()) / 2);
+    int top = textTop;
     RECT textRect{std::int16_t(margin), std::int16_t(top), std::int16_t(client.right - margin), client.bottom};
     drawShown(edit, dc, textRect, shown, painter::text(), enabled);
     std::size_t start = std::max(selectionStart(state), state.firstShown) - state.firstShown;
@@ -179,13 +180,8 @@ void paint(HWND edit)
         drawShown(edit, dc, markedText, std::string_view(shown).substr(start, end - start),
                   GetSysColor(COLOR_HIGHLIGHTTEXT), true);
     }
-    if (focused) {
-        int x = margin + widthUpTo(edit, shown, 0, state.caret - state.firstShown);
-        painter::fill(
-            dc,
-            RECT{std::int16_t(x), std::int16_t(top), std::int16_t(x + 1), std::int16_t(top + painter::lineHeight())},
-            painter::text());
-    }
+    if (focused)
+        setCaretPosition(edit, margin + widthUpTo(edit, shown, 0, state.caret - state.firstShown), top);
     EndPaint(edit, &ps);
 }
 
@@ -227,6 +223,15 @@ LRESULT setText(HWND edit, WPARAM wParam, LPARAM lParam)
 
 void focusChange(HWND edit, WORD code)
 {
+    if (code == EN_SETFOCUS) {
+        const EditState& state = stateOf(edit);
+        std::string shown = shownText(edit);
+        createCaret(edit, 1, painter::lineHeight());
+        setCaretPosition(edit, margin + widthUpTo(edit, shown, state.firstShown, state.caret), textTop);
+        showCaret(edit);
+    } else {
+        destroyCaret(edit);
+    }
     InvalidateRect(edit, nullptr, FALSE);
     notifyParent(edit, code);
 }
@@ -245,7 +250,10 @@ LRESULT editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCREATE: create(edit); break;
-    case WM_NCDESTROY: edits().erase(edit.value()); break;
+    case WM_NCDESTROY:
+        destroyCaret(edit);
+        edits().erase(edit.value());
+        break;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_PAINT: paint(edit); return 0;
     case WM_ERASEBKGND: return 1;

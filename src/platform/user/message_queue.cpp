@@ -4,6 +4,7 @@
 
 #include "gdi/display.h"
 #include "host/host.h"
+#include "user/caret.h"
 #include "user/cursor.h"
 #include "user/input.h"
 #include "user/paint.h"
@@ -88,6 +89,7 @@ std::optional<MSG> takePaint(const MessageFilter& filter)
 
 std::optional<MSG> takeReady(const MessageFilter& filter, bool remove)
 {
+    blinkCaretIfDue(GetCurrentTime());
     do {
         if (auto message = takeQueued(filter, remove))
             return message;
@@ -106,7 +108,10 @@ std::optional<MSG> takeReady(const MessageFilter& filter, bool remove)
 void waitForMore()
 {
     presentDamage();
-    if (std::optional<host::InputEvent> event = host::backend().wait(nextTimerDue()))
+    std::optional<DWORD> due = nextTimerDue();
+    if (std::optional<DWORD> blink = nextCaretBlink(); blink && (!due || std::int32_t(*blink - *due) < 0))
+        due = blink;
+    if (std::optional<host::InputEvent> event = host::backend().wait(due))
         deliverInput(*event);
 }
 

@@ -2,6 +2,7 @@
 #include "user/paint.h"
 
 #include "gdi/display.h"
+#include "user/caret.h"
 
 #include <utility>
 
@@ -184,6 +185,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint)
         if (!(window = findWindow(handle)))
             return HDC();
     }
+    caretPaintBegins(handle);
     Region area = window->update;
     bool erase = window->eraseOnPaint;
     window->update = Region();
@@ -205,6 +207,7 @@ void EndPaint(HWND handle, const PAINTSTRUCT* paint)
 {
     if (paint)
         ReleaseDC(handle, paint->hdc);
+    caretPaintEnds(handle);
 }
 
 void InvalidateRect(HWND handle, const RECT* rect, BOOL erase)

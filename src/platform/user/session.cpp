@@ -1,5 +1,6 @@
 // What the hosts and the tests ask of the windowing service as a whole.
 #include "user/activation.h"
+#include "user/caret.h"
 #include "user/cursor.h"
 #include "user/dialog_manager.h"
 #include "user/hooks.h"
@@ -27,6 +28,7 @@ void resetWindowing()
     user::forgetQueue();
     user::forgetDialogs();
     user::forgetTimers();
+    user::forgetCaret();
     user::forgetHooks();
     user::forgetClasses();
     user::forgetActivation();
