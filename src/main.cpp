@@ -2,9 +2,9 @@
 // then the program entry with the program's own command line.
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
-#include "host/host_options.h"
 #include "host/instance_lock.h"
 #include "host/sdl/sdl_backend.h"
+#include "host/shared/host_options.h"
 #include "platform/entry.h"
 #include "platform/faults.h"
 #include "platform/kernel.h"

@@ -1,5 +1,5 @@
 // Host options: what reaches the program, what each option sets, and what is refused.
-#include "host/host_options.h"
+#include "host/shared/host_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Host options: one table that the parser and --help both read.
-#include "host/host_options.h"
+#include "host/shared/host_options.h"
 
 #include <algorithm>
 #include <array>
