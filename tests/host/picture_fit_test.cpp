@@ -1,7 +1,7 @@
 // Where the virtual screen sits in a window, and the smooth scale-down for small windows.
-#include "host/sdl/picture_fit.h"
-#include "host/sdl/pointer_motion.h"
-#include "host/sdl/scale_down.h"
+#include "host/shared/picture_fit.h"
+#include "host/shared/pointer_motion.h"
+#include "host/shared/scale_down.h"
 
 #include <gtest/gtest.h>
 

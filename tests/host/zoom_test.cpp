@@ -1,5 +1,5 @@
 // Zoom on a real display: the zoom that fits, and scaled rectangles against a reference.
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <gtest/gtest.h>
 

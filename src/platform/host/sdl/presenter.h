@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/surface.h"
-#include "host/sdl/picture_fit.h"
+#include "host/shared/picture_fit.h"
 #include "platform/types.h"
 
 #include <SDL.h>

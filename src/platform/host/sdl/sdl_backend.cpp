@@ -5,7 +5,7 @@
 #include "host/sdl/event_wait.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <algorithm>
 #include <chrono>

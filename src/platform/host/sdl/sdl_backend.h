@@ -6,11 +6,11 @@
 #include "host/host.h"
 #include "host/sdl/event_wait.h"
 #include "host/sdl/fps_overlay.h"
-#include "host/sdl/picture_fit.h"
-#include "host/sdl/pointer_motion.h"
 #include "host/sdl/presenter.h"
-#include "host/sdl/scale_down.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/shared/picture_fit.h"
+#include "host/shared/pointer_motion.h"
+#include "host/shared/scale_down.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // Presenting through SDL's window surface, for video drivers other than X11: the surface is as
 // large as the window, and a 0x00RRGGBB shadow stands in when its format differs.
 #include "host/sdl/presenter.h"
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <vector>
 

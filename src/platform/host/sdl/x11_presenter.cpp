@@ -3,7 +3,7 @@
 // X server paints wherever the picture is not. The process and the server then hold nothing
 // the size of the window, however large the display.
 #include "host/sdl/presenter.h"
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // The fit of the virtual screen into a window, and the mapping of points between the two.
-#include "host/sdl/picture_fit.h"
+#include "host/shared/picture_fit.h"
 
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <algorithm>
 

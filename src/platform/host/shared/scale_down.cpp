@@ -1,6 +1,6 @@
 // Area-averaging scale-down: the spans are worked out once, and only the picture pixels under
 // a changed rectangle are recomputed.
-#include "host/sdl/scale_down.h"
+#include "host/shared/scale_down.h"
 
 #include <algorithm>
 #include <cassert>

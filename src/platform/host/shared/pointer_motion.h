@@ -5,7 +5,7 @@
 // cursor is shown the program's cursor is where the real one points.
 #pragma once
 
-#include "host/sdl/picture_fit.h"
+#include "host/shared/picture_fit.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // Pointer motion at the real display's resolution while the cursor is hidden.
-#include "host/sdl/pointer_motion.h"
+#include "host/shared/pointer_motion.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Zoom choice and nearest-neighbour scaling: one scaled row, then copies of it.
-#include "host/sdl/zoom.h"
+#include "host/shared/zoom.h"
 
 #include <algorithm>
 #include <cassert>
