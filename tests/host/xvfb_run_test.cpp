@@ -1,12 +1,15 @@
 // The real SDL2 host on a virtual X display at 1920 x 1080: the saver starts full screen,
 // shows its status line or, once loaded, its picture, and a key ends it with exit code 0; it
 // opens the sound output only when the show has sound, and holds the keyboard and pointer only
-// when it is password protected; its window carries the program's icon for the desktop.
+// when it is password protected; its window carries the program's icon for the desktop; it
+// leaves the display's own screen saver on and starts no session bus.
 #include "run_support.h"
 #include "test_process.h"
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -119,6 +123,37 @@ std::optional<std::tuple<long, long, int>> windowIcon(Display* display)
     return found;
 }
 
+// An X protocol trace of every client that connects through a display of its own, written to
+// a file: xtrace between the clients and the real server, on the first free display number
+// from a start that differs from process to process.
+class TracedDisplay {
+public:
+    TracedDisplay(const std::string& server, const std::filesystem::path& trace)
+    {
+        for (int number = 400 + ::getpid() % 500, tries = 0; tries < 20 && !started(); ++number, ++tries) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+                continue;
+            name_ = ":" + std::to_string(number);
+            proxy_ = std::make_unique<Process>(
+                std::vector<std::string>{"xtrace", "-n", "-d", server, "-D", name_, "-o", trace.string()},
+                std::vector<std::string>{});
+            for (int wait = 0; wait < 50 && !listening(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!listening())
+                proxy_.reset();
+        }
+    }
+
+    bool started() const { return proxy_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+private:
+    bool listening() const { return std::filesystem::exists("/tmp/.X11-unix/X" + name_.substr(1)); }
+
+    std::string name_;
+    std::unique_ptr<Process> proxy_;
+};
+
 class XvfbRun : public testing::Test {
 protected:
     void SetUp() override
@@ -132,19 +167,20 @@ protected:
     }
 
     // The saver in its full-screen mode, by default on SDL's dummy sound driver: a test machine
-    // has no sound card, and the dummy one paces its thread as a card would.
+    // has no sound card, and the dummy one paces its thread as a card would. It connects to
+    // display, when given, instead of the test's server, with environment added.
     std::unique_ptr<Process> startSaver(const std::vector<std::string>& options,
-                                        const std::string& soundDriver = "dummy")
+                                        const std::string& soundDriver = "dummy", const std::string& display = {},
+                                        std::vector<std::string> environment = {})
     {
         std::vector<std::string> argv{binary_->string(), "--profile-dir", (scratch_ / "profile").string()};
         argv.insert(argv.end(), options.begin(), options.end());
         if (std::find(options.begin(), options.end(), "--window") == options.end())
             argv.push_back("/s"); // --window runs the saver itself and takes no command line after it
-        return std::make_unique<Process>(argv,
-                                         std::vector<std::string>{"DISPLAY=" + server_.name(),
-                                                                  "XDG_RUNTIME_DIR=" + scratch_.path().string(),
-                                                                  "SDL_AUDIODRIVER=" + soundDriver},
-                                         (scratch_ / "saver.err").string());
+        environment.insert(environment.end(),
+                           {"DISPLAY=" + (display.empty() ? server_.name() : display),
+                            "XDG_RUNTIME_DIR=" + scratch_.path().string(), "SDL_AUDIODRIVER=" + soundDriver});
+        return std::make_unique<Process>(argv, environment, (scratch_ / "saver.err").string());
     }
 
     // The profile's password protection, "0" or "1".
@@ -259,4 +295,39 @@ TEST_F(XvfbRun, TheWindowCarriesTheProgramsIcon)
     // The figure, not the square: some of it is clear.
     EXPECT_GT(opaque, 200);
     EXPECT_LT(opaque, 32 * 32);
+}
+
+// A screen saver that holds off the display's own saver keeps the monitor from its power
+// saving: the saver sends neither a suspension of the screen saver nor a reset of its timer.
+TEST_F(XvfbRun, TheDisplaysOwnScreenSaverStaysOn)
+{
+    if (!haveTool("xtrace"))
+        GTEST_SKIP() << "xtrace is not installed (scripts/setup installs it)";
+    auto traceFile = scratch_ / "x11.trace";
+    TracedDisplay traced(server_.name(), traceFile);
+    ASSERT_TRUE(traced.started()) << "xtrace did not start";
+    std::unique_ptr<Process> saver = startSaver({}, "dummy", traced.name());
+    ASSERT_TRUE(shown(*saver));
+    EXPECT_EQ(run("DISPLAY=" + server_.name() + " xdotool key space"), 0);
+    EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 0) << readText(scratch_ / "saver.err");
+    std::string trace = readText(traceFile);
+    ASSERT_NE(trace.find("PutImage"), std::string::npos) << "the trace holds none of the saver's drawing";
+    for (const char* request : {"MIT-SCREEN-SAVER-Request(", "ForceScreenSaver"})
+        EXPECT_EQ(trace.find(request), std::string::npos) << "the saver sent " << request;
+}
+
+// With no session bus announced, libdbus would start one for the saver's SDL_Init: a
+// dbus-launch of the test's own on the PATH notes whether it was asked to.
+TEST_F(XvfbRun, NoSessionBusIsStarted)
+{
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    auto tools = scratch_ / "tools";
+    std::filesystem::create_directories(tools);
+    auto launcher = tools / "dbus-launch";
+    std::ofstream(launcher) << "#!/bin/sh\ntouch '" << (scratch_ / "launched").string() << "'\nexit 1\n";
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    std::unique_ptr<Process> saver =
+        startSaver({}, "dummy", {}, {"PATH=" + tools.string() + ":" + std::getenv("PATH")});
+    ASSERT_TRUE(shown(*saver));
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "launched"));
 }

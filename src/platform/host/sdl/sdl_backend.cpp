@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace platform::host {
@@ -25,6 +27,20 @@ std::unique_ptr<ScaledDownPicture> scaledDownFor(const PictureFit& fit)
     return std::make_unique<ScaledDownPicture>(fit.screenWidth, fit.screenHeight, fit.shownWidth, fit.shownHeight);
 }
 
+// SDL_Init connects to the session bus, and where none is announced libdbus starts one (an
+// extra daemon for the whole login, and tens of milliseconds before the first frame). The
+// saver needs no bus: without one announced, it is told that there is none.
+void withoutSessionBusLaunch()
+{
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored))
+        return; // the bus libdbus finds there by itself
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::string& error)
@@ -37,6 +53,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL would suspend the display's own screen saver, and with it the monitor's power saving,
+    // for as long as a saver runs: the opposite of what a screen saver is for.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    withoutSessionBusLaunch();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
