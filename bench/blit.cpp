@@ -3,6 +3,7 @@
 #include "gdi/dc.h"
 #include "gdi/display.h"
 #include "platform/gdi.h"
+#include "usage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,8 +81,14 @@ void report(const char* name, double seconds, long pixels, double memcpySecondsP
 
 } // namespace
 
-int main()
+constexpr const char* usage =
+    "Usage: bench_blit\n"
+    "Block transfers and fills of the gdi on a 640 x 480 colour surface, unclipped and clipped by a\n"
+    "region of 20 rectangles, against memcpy of the same bytes in the same run.\n";
+
+int main(int argc, char** argv)
 {
+    bench::readCommandLine(argc, argv, usage);
     platform::gdi::initDisplay(width, height, 24);
     Contexts c = makeContexts();
     long clippedPixels = 0;

@@ -8,6 +8,7 @@
 #include "platform/kernel.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "usage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -140,8 +141,14 @@ Typing typeInPrompt(CountingBackend& backend, HINSTANCE instance, int characters
 
 } // namespace
 
-int main()
+constexpr const char* usage =
+    "Usage: bench_host_dialogs\n"
+    "Opening and painting the configuration dialog against a repaint of the bare desktop, and what\n"
+    "one typed character presents against its edit field and the dialog.\n";
+
+int main(int argc, char** argv)
 {
+    bench::readCommandLine(argc, argv, usage);
     platform::gdi::initDisplay(640, 480, 24);
     CountingBackend backend;
     platform::host::setBackend(&backend);

@@ -1,5 +1,7 @@
 // Cost of one headless timer tick in the loading and in the running branch: whole runs of the
 // binary of different lengths, their CPU times subtracted. Usage: bench_host_ticks [BINARY]
+#include "usage.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +45,14 @@ double cpuSeconds(const std::string& binary, const std::string& profile, int tic
 
 } // namespace
 
+constexpr const char* usage =
+    "Usage: bench_host_ticks [BINARY]\n"
+    "CPU time of one headless timer tick in the loading and in the running branch, from whole runs of\n"
+    "the binary (default: the ossivant beside the benchmarks' folder).\n";
+
 int main(int argc, char** argv)
 {
+    bench::readCommandLine(argc, argv, usage, 1);
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     std::string binary = argc > 1 ? argv[1] : (self.parent_path().parent_path() / "ossivant").string();
     std::string profile =

@@ -12,6 +12,7 @@
 #include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
+#include "usage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,8 +88,14 @@ Figures measure(std::int16_t width, std::int16_t height, int depth, bool listSte
 
 } // namespace
 
-int main()
+constexpr const char* usage =
+    "Usage: bench_loading\n"
+    "CPU time of each loading step and of a full repaint at 640 x 480 and 1920 x 1080, on the 24-bit\n"
+    "and the 8-bit display.\n";
+
+int main(int argc, char** argv)
 {
+    bench::readCommandLine(argc, argv, usage);
     const struct {
         std::int16_t width, height;
         int depth;

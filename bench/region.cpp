@@ -3,6 +3,7 @@
 #include "gdi/region.h"
 #include "core/handle_table.h"
 #include "platform/gdi_region.h"
+#include "usage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,8 +65,12 @@ double nanosecondsPerRun(int runs, Work work)
 
 } // namespace
 
-int main()
+constexpr const char* usage = "Usage: bench_region\n"
+                              "Building the figure's region from its 17 pieces, and a tick's dirty region.\n";
+
+int main(int argc, char** argv)
 {
+    bench::readCommandLine(argc, argv, usage);
     constexpr int runs = 20000;
     double build = nanosecondsPerRun(runs, [](int) { release(buildFigure()); });
     HRGN figure = buildFigure();

@@ -14,6 +14,7 @@
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"
 #include "show/show_state.h"
+#include "usage.h"
 
 #include <sys/wait.h>
 #include <time.h>
@@ -154,14 +155,27 @@ void measure(int width, int height, std::uint16_t seed, bool cold)
 
 } // namespace
 
+constexpr const char* usage =
+    "Usage: bench_show_ticks [--cold] [SEED]\n"
+    "CPU time of every running tick of a ten-minute headless show at 640 x 480 and 1920 x 1080, and\n"
+    "the screen pixels each tick presents, by phase; SEED (0 to 65535, default 1) picks the show.\n"
+    "--cold empties the caches of the show before every tick, as 100 ms of sleep on a display does.\n";
+
 int main(int argc, char** argv)
 {
-    bool cold = argc > 1 && std::string(argv[1]) == "--cold";
-    if (cold) {
-        --argc;
-        ++argv;
+    bench::readCommandLine(argc, argv, usage, 1, {"--cold"});
+    bool cold = false;
+    std::uint16_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--cold")
+            cold = true;
+        else if (argument.find_first_not_of("0123456789") != std::string::npos || argument.size() > 5 ||
+                 std::stoi(argument) > 0xFFFF)
+            bench::exitWithUsage(usage, false);
+        else
+            seed = std::uint16_t(std::stoi(argument));
     }
-    std::uint16_t seed = argc > 1 ? std::uint16_t(std::atoi(argv[1])) : 1;
     for (auto [width, height] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
         std::fflush(stdout);
         pid_t child = fork();

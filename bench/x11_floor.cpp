@@ -3,6 +3,8 @@
 // it of as many bytes as the saver sends a tick on average, then sleep on the connection.
 //
 //     bench_x11_floor [BYTES]     (default 16384; 0 puts nothing and only wakes)
+#include "usage.h"
+
 #include <X11/Xlib.h>
 
 #include <poll.h>
@@ -12,9 +14,18 @@
 #include <cstdlib>
 #include <vector>
 
+constexpr const char* usage =
+    "Usage: bench_x11_floor [BYTES]\n"
+    "A full-screen X11 window that puts one image of BYTES (default 16384; 0: none) every 100 ms and\n"
+    "sleeps between: the least a 10 Hz client costs, for bench/display.py to measure.\n";
+
 int main(int argc, char** argv)
 {
-    long bytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 16384;
+    bench::readCommandLine(argc, argv, usage, 1);
+    char* end = nullptr;
+    long bytes = argc > 1 ? std::strtol(argv[1], &end, 10) : 16384;
+    if (argc > 1 && (*end != '\0' || end == argv[1]))
+        bench::exitWithUsage(usage, false);
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
