@@ -112,6 +112,7 @@ int runHeadless(const HostOptions& options)
 {
     const HeadlessOptions& headless = options.headlessOptions;
     HeadlessConfig config{.startMs = headless.seed,
+                          .zoom = options.zoom.value_or(1),
                           .ticks = headless.ticks,
                           .captureDir = headless.captureDir,
                           .captureAt = headless.captureAt,
@@ -153,7 +154,7 @@ int runHeadless(const HostOptions& options)
 SdlConfig sdlConfigFor(const HostOptions& options)
 {
     const SdlOptions& sdl = options.sdlOptions;
-    SdlConfig config{.zoom = sdl.zoom, .fps = sdl.fps};
+    SdlConfig config{.zoom = options.zoom, .fps = sdl.fps};
     if (sdl.foreignWindow) {
         config.placement = Placement::Foreign;
         config.foreignWindow = *sdl.foreignWindow;

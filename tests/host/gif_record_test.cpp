@@ -97,3 +97,42 @@ TEST(GifRecording, AFileThatCannotBeWrittenEndsWithAMessageAndCode3)
               3);
     EXPECT_NE(readText(scratch / "err").find("show.gif"), std::string::npos) << readText(scratch / "err");
 }
+
+// --zoom N records as a display at that zoom shows the screen: every pixel of the zoom 1 capture
+// as an N x N block, in the captures and in every tick the GIF plays.
+TEST(GifRecording, AtAZoomEveryPixelIsABlockOfIt)
+{
+    auto binary = ossivantBinary();
+    if (!binary)
+        GTEST_SKIP() << "the ossivant binary is not built yet";
+    constexpr int zoom = 3;
+    const std::vector<long> ticks = {55, 200};
+    ScratchFolder scratch("gif_zoom");
+    for (int z : {1, zoom})
+        ASSERT_EQ(run(binary->string() + " --headless --seed 5 --ticks 200 --zoom " + std::to_string(z) +
+                      " --profile-dir " + (scratch / "profile").string() + " --record " +
+                      (scratch / ("show" + std::to_string(z) + ".gif")).string() + " --capture " +
+                      (scratch / ("shots" + std::to_string(z))).string() + " --capture-at 55,200 /s"),
+                  0);
+    auto playback = play(scratch / ("show" + std::to_string(zoom) + ".gif"));
+    ASSERT_TRUE(playback.has_value()) << "not a GIF that giflib reads";
+    EXPECT_EQ(playback->width, 640 * zoom);
+    EXPECT_EQ(playback->height, 480 * zoom);
+    ASSERT_EQ(playback->frames.size(), 200u);
+    for (long tick : ticks) {
+        SCOPED_TRACE(testing::Message() << "tick " << tick);
+        char name[32];
+        std::snprintf(name, sizeof name, "tick-%06ld.png", tick);
+        auto plain = readPng(scratch / "shots1" / name);
+        auto zoomed = readPng(scratch / ("shots" + std::to_string(zoom)) / name);
+        ASSERT_TRUE(plain && zoomed);
+        ASSERT_EQ(zoomed->width, 640 * zoom);
+        ASSERT_EQ(zoomed->height, 480 * zoom);
+        int wrong = 0;
+        for (int y = 0; y < zoomed->height; ++y)
+            for (int x = 0; x < zoomed->width; ++x)
+                wrong += zoomed->at(x, y) != plain->at(x / zoom, y / zoom);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(zoomed->pixels == playback->frames[std::size_t(tick - 1)].pixels);
+    }
+}

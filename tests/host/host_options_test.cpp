@@ -87,8 +87,8 @@ TEST(HostOptions, SdlPlacements)
 {
     EXPECT_EQ(parsed({"-window-id", "0x1A00003"}).sdlOptions.foreignWindow, 0x1A00003ul);
     EXPECT_EQ(parsed({"-window-id", "12345"}).sdlOptions.foreignWindow, 12345ul);
-    EXPECT_EQ(parsed({"--zoom", "3", "/s"}).sdlOptions.zoom, 3);
-    EXPECT_FALSE(parsed({"/s"}).sdlOptions.zoom.has_value());
+    EXPECT_EQ(parsed({"--zoom", "3", "/s"}).zoom, 3);
+    EXPECT_FALSE(parsed({"/s"}).zoom.has_value());
     EXPECT_TRUE(parsed({"-window"}).sdlOptions.window);
     EXPECT_TRUE(parsed({"--fps", "--root"}).sdlOptions.fps);
 
@@ -246,7 +246,8 @@ TEST(HostOptions, RefusedWithAReason)
         {{"--headless", "--capture-at", "4"}, "--capture"},
         {{"--ticks", "5", "/s"}, "--headless"},
         {{"--trace", "t", "/s"}, "--headless"},
-        {{"--headless", "--zoom", "2"}, "--headless"},
+        {{"--headless", "--zoom", "13"}, "--zoom 13"},
+        {{"--headless", "--size", "4097x8", "--zoom", "2"}, "8194x16"},
         {{"--headless", "-root"}, "--headless"},
         {{"--window", "-window-id", "5"}, "-window-id"},
         {{"-window-id", "zz"}, "-window-id"},

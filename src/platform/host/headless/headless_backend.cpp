@@ -132,10 +132,37 @@ void HeadlessBackend::afterTimerMessage(const TraceRecord& record)
 void HeadlessBackend::endOfTick(const TraceRecord& record)
 {
     writeTraceLine(record);
-    if (recorder_ && presentedScreen_)
-        recorder_->addTick(*presentedScreen_);
-    if (std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end())
-        capture();
+    bool capturing = std::find(config_.captureAt.begin(), config_.captureAt.end(), ticks_) != config_.captureAt.end();
+    if (!presentedScreen_ || (!recorder_ && !capturing)) {
+        if (capturing)
+            failedCaptures_.push_back(capturePath());
+        return;
+    }
+    const Surface& shown = shownScreen();
+    if (recorder_)
+        recorder_->addTick(shown);
+    if (capturing && !gdi::writePng(shown, capturePath()))
+        failedCaptures_.push_back(capturePath());
+}
+
+// The presented screen as a display shows it at the zoom: each pixel a zoom x zoom block.
+const Surface& HeadlessBackend::shownScreen()
+{
+    const Surface& screen = *presentedScreen_;
+    int zoom = config_.zoom;
+    if (zoom == 1 || screen.format != PixelFormat::Colour32)
+        return screen;
+    if (zoomed_.width != screen.width * zoom || zoomed_.height != screen.height * zoom)
+        zoomed_ = Surface::makeColour(screen.width * zoom, screen.height * zoom);
+    for (int y = 0; y < screen.height; ++y) {
+        std::uint32_t* row = zoomed_.colour.data() + std::size_t(y) * std::size_t(zoom) * std::size_t(zoomed_.width);
+        const std::uint32_t* source = screen.colour.data() + std::size_t(y) * std::size_t(screen.width);
+        for (int x = 0; x < screen.width; ++x)
+            std::fill_n(row + std::size_t(x) * std::size_t(zoom), zoom, source[x]);
+        for (int copy = 1; copy < zoom; ++copy)
+            std::copy_n(row, zoomed_.width, row + std::size_t(copy) * std::size_t(zoomed_.width));
+    }
+    return zoomed_;
 }
 
 void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
@@ -156,13 +183,11 @@ void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
     std::fflush(trace_);
 }
 
-void HeadlessBackend::capture()
+std::string HeadlessBackend::capturePath() const
 {
     char name[32];
     std::snprintf(name, sizeof name, "tick-%06ld.png", ticks_);
-    std::string path = (std::filesystem::path(config_.captureDir) / name).string();
-    if (!presentedScreen_ || !gdi::writePng(*presentedScreen_, path))
-        failedCaptures_.push_back(path);
+    return (std::filesystem::path(config_.captureDir) / name).string();
 }
 
 bool HeadlessBackend::finish(int exitCode, int liveObjects)

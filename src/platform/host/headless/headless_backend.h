@@ -18,6 +18,7 @@ namespace platform::host {
 
 struct HeadlessConfig {
     DWORD startMs = 0;
+    int zoom = 1; // captures and the recording show each pixel of the screen as a zoom x zoom block
     std::optional<long> ticks{};
     std::vector<ScriptedEvent> input{};
     std::string captureDir{};
@@ -68,7 +69,8 @@ public:
 
 private:
     void writeTraceLine(const TraceRecord& tickRecord);
-    void capture();
+    std::string capturePath() const;
+    const Surface& shownScreen();
     void endOfTick(const TraceRecord& record);
     std::optional<InputEvent> waitInSteps(std::optional<DWORD> deadline);
 
@@ -88,6 +90,7 @@ private:
     std::vector<std::string> failedCaptures_;
     std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line
     const Surface* presentedScreen_ = nullptr;       // what captures show
+    Surface zoomed_{};                               // the presented screen at the zoom
 };
 
 } // namespace platform::host

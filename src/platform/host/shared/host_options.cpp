@@ -123,10 +123,11 @@ const std::vector<OptionSpec>& optionTable()
              return std::nullopt;
          },
          {"-window"}},
-        {"--zoom", "N", Scope::Sdl, "integer pixel zoom (default: the largest that fits 640x480 on the display)",
+        {"--zoom", "N", Scope::Any,
+         "integer pixel zoom (default: the largest that fits 640x480 on the display; headless: 1)",
          [](HostOptions& o, std::string_view v) -> R {
-             o.sdlOptions.zoom = parseNumber<int>(v, 1, 64);
-             return o.sdlOptions.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
+             o.zoom = parseNumber<int>(v, 1, 64);
+             return o.zoom ? R() : R("--zoom wants a whole number from 1 to 64");
          }},
         {"--root",
          "",
@@ -286,6 +287,11 @@ std::optional<std::string> checkCombination(const HostOptions& options, const st
     const HeadlessOptions& headless = options.headlessOptions;
     if (headless.captureDir.empty() != headless.captureAt.empty())
         return "--capture and --capture-at go together";
+    constexpr int largestPicture = 8192;
+    if (options.headless && options.zoom && std::max(headless.width, headless.height) * *options.zoom > largestPicture)
+        return "--zoom " + std::to_string(*options.zoom) + " makes pictures of " +
+               std::to_string(headless.width * *options.zoom) + "x" + std::to_string(headless.height * *options.zoom) +
+               ", more than " + std::to_string(largestPicture) + " a side";
     for (long tick : headless.captureAt)
         if (headless.ticks && tick > *headless.ticks)
             return "--capture-at " + std::to_string(tick) + " is beyond --ticks " + std::to_string(*headless.ticks);

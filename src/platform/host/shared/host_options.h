@@ -30,7 +30,6 @@ struct HeadlessOptions {
 
 struct SdlOptions {
     bool window = false;                          // --window, -window: an ordinary window
-    std::optional<int> zoom{};                    // --zoom N; unset: the largest that fits
     bool root = false;                            // --root: the window xscreensaver names, else full screen
     std::optional<unsigned long> foreignWindow{}; // --window-id ID, XSCREENSAVER_WINDOW
     bool fps = false;                             // --fps: ticks per second and CPU use in a corner
@@ -48,6 +47,9 @@ struct HostOptions {
     bool help = false;
     bool version = false;
     int depth = 24;
+    // --zoom N: on a display, unset is the largest that fits; headless captures and recordings
+    // show the screen at this zoom, unset 1.
+    std::optional<int> zoom{};
     std::string profileDir{};
     std::vector<std::string> hiddenResources{};
     std::vector<std::string> failCreations{};
