@@ -2,8 +2,10 @@
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
 #include "kernel/profile_fixture.h"
 
+#if defined(__unix__)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -191,6 +193,7 @@ TEST_F(Profile, NextWriteClearsTemporaryFilesOfKilledWriters)
     EXPECT_TRUE(fs::exists(folder_ / "config" / ".other.ini.tmp-4242-1"));
 }
 
+#if defined(__unix__)
 // Each child process writes its own keys as fast as it can; every write that reported
 // success must be in the file afterwards.
 TEST_F(Profile, ConcurrentWritersLoseNoWrite)
@@ -223,6 +226,7 @@ TEST_F(Profile, ConcurrentWritersLoseNoWrite)
         }
     EXPECT_EQ(temporaryFiles(), 0u);
 }
+#endif
 
 TEST_F(Profile, UnrelatedWriteKeepsABareCarriageReturnAtTheEnd)
 {
@@ -244,9 +248,10 @@ TEST_F(Profile, ReplacingKeepsTheFilePermissions)
 {
     writeIni("[S]\nK=0\n");
     fs::permissions(folder_ / "config" / "control.ini", fs::perms::owner_read | fs::perms::owner_write);
+    // As the system keeps them: Windows has a read-only flag alone.
+    const fs::perms chosen = fs::status(folder_ / "config" / "control.ini").permissions() & fs::perms::all;
     ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
-    EXPECT_EQ(fs::status(folder_ / "config" / "control.ini").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder_ / "config" / "control.ini").permissions() & fs::perms::all, chosen);
 }
 
 TEST_F(Profile, LinkedFileIsReplacedWhereTheLinkPoints)
@@ -254,7 +259,10 @@ TEST_F(Profile, LinkedFileIsReplacedWhereTheLinkPoints)
     fs::create_directories(folder_ / "dotfiles");
     std::ofstream(folder_ / "dotfiles" / "control.ini", std::ios::binary) << "; mine\n[S]\nK=0\n";
     fs::create_directories(folder_ / "config");
-    fs::create_symlink(folder_ / "dotfiles" / "control.ini", folder_ / "config" / "control.ini");
+    std::error_code error;
+    fs::create_symlink(folder_ / "dotfiles" / "control.ini", folder_ / "config" / "control.ini", error);
+    if (error)
+        GTEST_SKIP() << "this system cannot make links";
     ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "config" / "control.ini"));
     EXPECT_EQ(readIni(), "; mine\n[S]\nK=1\n");

@@ -430,8 +430,9 @@ TEST_F(Replacements, ReplacedFileKeepsItsPermissions)
 {
     const fs::path file = folder_ / "control.ini";
     writeBytes(file, "[S]\nK=0\n");
-    const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(file, chosen);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // As the system keeps them: Windows has a read-only flag alone.
+    const fs::perms chosen = fs::status(file).permissions() & fs::perms::all;
     ASSERT_TRUE(replace(file, "[S]\nK=1\n"));
     EXPECT_EQ(readBytes(file), "[S]\nK=1\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, chosen);
