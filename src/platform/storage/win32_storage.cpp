@@ -175,8 +175,8 @@ ReadOutcome readFile(const std::string& path, std::size_t limit, std::string& te
     if (name.empty())
         return ReadOutcome::Failed;
     // Shared for writing and deleting, so that a writer's move over the file is never refused.
-    Handle file(CreateFileW(name.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr));
+    Handle file(
+        CreateFileW(name.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return isMissing(GetLastError()) ? ReadOutcome::Missing : ReadOutcome::Failed;
     BY_HANDLE_FILE_INFORMATION information{};
