@@ -42,6 +42,13 @@ const ErrorCase errorCases[] = {
     {"riff size past the file", "X WAVE \"cut.wav\"\n", 1, "RIFF size runs past the end"},
     {"chunk past the riff data", "X WAVE \"chunk.wav\"\n", 1, "chunk 'data' runs past the RIFF data"},
     {"cut chunk header", "X WAVE \"header.wav\"\n", 1, "ends inside a chunk header"},
+    {"font named by a name", "\nSANS FONT \"good.fnt\"\n", 2, "named by a number"},
+    {"not a font", "1 FONT \"s.wav\"\n", 1, "not a raster font file"},
+    {"font of version 1", "1 FONT \"old.fnt\"\n", 1, "not a raster font file"},
+    {"font header cut", "1 FONT \"short.fnt\"\n", 1, "not a raster font file"},
+    {"font size not the file's", "1 FONT \"cut.fnt\"\n", 1, "size does not match"},
+    {"font face past the file", "1 FONT \"faceless.fnt\"\n", 1, "face name lies outside"},
+    {"font face unterminated", "1 FONT \"open.fnt\"\n", 1, "face name lies outside"},
 };
 
 // A RIFF/WAVE file of one "data" chunk: `riffSize` and `dataSize` as its header claims, and
@@ -50,6 +57,22 @@ std::string waveFile(std::uint32_t riffSize, std::uint32_t dataSize, std::size_t
 {
     auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     return "RIFF" + le32(riffSize) + "WAVEdata" + le32(dataSize) + std::string(dataBytes, '\x80');
+}
+
+// A raster font file's header and face name as its version, declared size and face offset
+// say, without glyphs: all the compiler looks at.
+std::string fontFile(std::uint16_t version, int sizeChange = 0, std::uint32_t faceOffset = 148, bool terminated = true)
+{
+    std::string file(148, '\0');
+    file += terminated ? std::string("Sans", 5) : "Sans";
+    auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[at + i] = char(v >> (8 * i));
+    };
+    put(0, version, 2);
+    put(2, std::uint32_t(int(file.size()) + sizeChange), 4);
+    put(105, faceOffset, 4);
+    return file;
 }
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.what; }
@@ -63,6 +86,12 @@ TEST_P(ScriptErrors, StopWithFileAndLine)
     writeFile("cut.wav", waveFile(1012, 1000, 100));
     writeFile("chunk.wav", waveFile(112, 1000, 100));
     writeFile("header.wav", waveFile(8, 100, 0).substr(0, 16));
+    writeFile("good.fnt", fontFile(0x300));
+    writeFile("old.fnt", fontFile(0x100));
+    writeFile("short.fnt", fontFile(0x300).substr(0, 120));
+    writeFile("cut.fnt", fontFile(0x300, 1));
+    writeFile("faceless.fnt", fontFile(0x300, 0, 4000));
+    writeFile("open.fnt", fontFile(0x300, 0, 148, false));
     const ErrorCase& c = GetParam();
     try {
         compile(c.script);

@@ -189,6 +189,22 @@ TEST_F(RcTest, IconSplitsIntoGroupAndImages)
     EXPECT_EQ(bytesOf(group->data), std::string("\0\0\1\0\1\0\x20\x20\x10\0\1\0\4\0\xE8\2\0\0\1\0", 20));
 }
 
+// A raster font keeps its file's bytes under its ordinal, type 8, as the platform finds fonts.
+TEST_F(RcTest, FontKeepsItsFileUnderItsNumber)
+{
+    std::string file(148, '\0');
+    file += std::string("Sans", 5);
+    file[1] = 3;         // version 3.0
+    file[2] = char(153); // the size
+    file[105] = char(148);
+    writeFile("sans.fnt", file);
+    Compilation c = compile("7 FONT DISCARDABLE \"sans.fnt\"\n");
+    const CompiledResource* font = find(c, id(8), id(7));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(bytesOf(font->data), file);
+    EXPECT_EQ(c.resources.size(), 1u);
+}
+
 TEST_F(RcTest, UserTypesKeepTheFileBytesAndNamesMatchAnyCase)
 {
     writeFile("s.wav", std::string("RIFF\4\0\0\0WAVE", 12));

@@ -46,81 +46,145 @@ std::string faceOf(HDC dc)
     return name;
 }
 
-TEST_F(Fonts, PositiveHeightIsTheCellWithInternalLeading)
+// The logical fonts the program and the layer draw with, each met by its own baked font.
+struct UsedFont {
+    const char* name;
+    int height;
+    int width;
+    int weight;
+    BYTE pitchAndFamily;
+    const char* faceName;
+    int averageWidth;
+};
+
+const UsedFont usedFonts[] = {
+    {"detail_digits", 15, 0, FW_DONTCARE, 0, "", 6},
+    {"readout", 17, 0, FW_DONTCARE, 0, "", 7},
+    {"system", 17, 0, FW_BOLD, 0, "Liberation Sans Narrow", 8},
+    {"dialog", 16, 8, FW_BOLD, 0, "Liberation Sans Narrow", 8},
+    {"fps_figures", 14, 0, FW_BOLD, FIXED_PITCH | FF_MODERN, "", 7},
+};
+
+class UsedFonts : public TextCanvas, public ::testing::WithParamInterface<UsedFont> { };
+
+TEST_P(UsedFonts, CellIsTheHeightAskedWithInternalLeading)
 {
-    for (int height : {8, 12, 15, 16, 17, 24, 40, 100}) {
-        HFONT font = templateFont(height);
-        ASSERT_TRUE(font) << height;
-        Selected selected(dc, font);
-        TEXTMETRIC m = metricsOf(dc);
-        EXPECT_EQ(m.tmHeight, height);
-        EXPECT_EQ(m.tmAscent + m.tmDescent, height);
-        EXPECT_GT(m.tmInternalLeading, 0) << height;
-        EXPECT_LT(m.tmInternalLeading, height / 4 + 1) << height;
-        EXPECT_EQ(extentHeight(dc, "Ag"), height);
-    }
+    const UsedFont& c = GetParam();
+    HFONT font =
+        CreateFont(c.height, c.width, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, c.pitchAndFamily, c.faceName);
+    ASSERT_TRUE(font);
+    Selected selected(dc, font);
+    TEXTMETRIC m = metricsOf(dc);
+    EXPECT_EQ(m.tmHeight, c.height);
+    EXPECT_EQ(m.tmAscent + m.tmDescent, c.height);
+    EXPECT_GT(m.tmInternalLeading, 0);
+    EXPECT_LT(m.tmInternalLeading, c.height / 4 + 1);
+    EXPECT_EQ(m.tmAveCharWidth, c.averageWidth);
+    EXPECT_EQ(m.tmWeight >= FW_BOLD, c.weight >= FW_BOLD);
+    EXPECT_EQ(extentHeight(dc, "Ag"), c.height);
+    EXPECT_EQ(m.tmFirstChar, 0x20);
+    EXPECT_EQ(m.tmLastChar, 0xFF);
+    EXPECT_EQ(m.tmDefaultChar, 0x81);
+    EXPECT_EQ(m.tmBreakChar, 0x20);
+    EXPECT_EQ(m.tmCharSet, ANSI_CHARSET);
 }
 
-TEST_F(Fonts, NegativeHeightIsTheEmAndZeroTheDefaultSize)
+INSTANTIATE_TEST_SUITE_P(Baked, UsedFonts, ::testing::ValuesIn(usedFonts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Requests that no baked font is made for, met as a raster font mapper meets them.
+struct MappedRequest {
+    const char* name;
+    int height;
+    int width;
+    int weight;
+    BYTE italic;
+    BYTE pitchAndFamily;
+    const char* faceName;
+    const char* face; // what GetTextFace reports
+    int cellHeight;
+    bool bold;
+    bool fixed;
+};
+
+const MappedRequest mappedRequests[] = {
+    {"between_two_sizes_the_smaller", 16, 0, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 15, false, false},
+    {"larger_than_every_size_the_largest", 100, 0, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 17, false, false},
+    {"smaller_than_every_size_the_smallest", 8, 0, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 15, false, false},
+    {"negative_height_is_the_em", -13, 0, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 15, false, false},
+    {"zero_height_is_the_system_size", 0, 0, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 17, false, false},
+    {"bold_at_a_size_between", 18, 0, FW_BOLD, 0, 0, "", "Liberation Sans Narrow", 17, true, false},
+    {"semibold_nearest_is_bold", 17, 0, FW_SEMIBOLD, 0, 0, "", "Liberation Sans Narrow", 17, true, false},
+    {"light_nearest_is_regular", 17, 0, FW_LIGHT, 0, 0, "", "Liberation Sans Narrow", 17, false, false},
+    {"italic_gets_the_upright_face", 17, 0, FW_HEAVY, 1, 0, "", "Liberation Sans Narrow", 17, true, false},
+    {"width_far_from_every_font", 17, 30, FW_NORMAL, 0, 0, "", "Liberation Sans Narrow", 17, false, false},
+    {"unknown_name_is_ignored", 15, 0, FW_NORMAL, 0, 0, "no such face", "Liberation Sans Narrow", 15, false, false},
+    {"name_in_any_case", 17, 0, FW_NORMAL, 0, 0, "liberation MONO", "Liberation Mono", 14, true, true},
+    {"name_wins_over_pitch", 15, 0, FW_NORMAL, 0, FIXED_PITCH, "Liberation Sans Narrow", "Liberation Sans Narrow", 15,
+     false, false},
+    {"modern_family_is_fixed", 15, 0, FW_NORMAL, 0, FF_MODERN, "", "Liberation Mono", 14, true, true},
+    {"fixed_pitch_wins_over_family", 15, 0, FW_NORMAL, 0, FIXED_PITCH | FF_SWISS, "", "Liberation Mono", 14, true,
+     true},
+    {"roman_without_a_roman_face", 17, 0, FW_NORMAL, 0, VARIABLE_PITCH | FF_ROMAN, "", "Liberation Sans Narrow", 17,
+     false, false},
+    {"unbaked_name_and_family", 16, 0, FW_BOLD, 0, FF_ROMAN, "Liberation Serif", "Liberation Sans Narrow", 16, true,
+     false},
+};
+
+class MappedRequests : public TextCanvas, public ::testing::WithParamInterface<MappedRequest> { };
+
+TEST_P(MappedRequests, GetTheNearestBakedFont)
 {
-    {
-        Selected selected(dc, templateFont(-13));
-        TEXTMETRIC m = metricsOf(dc);
-        EXPECT_EQ(m.tmHeight - m.tmInternalLeading, 13);
-        EXPECT_GT(m.tmHeight, 13);
-    }
-    {
-        Selected selected(dc, templateFont(0));
-        EXPECT_EQ(metricsOf(dc).tmHeight, GlyphSet::defaultCellHeight);
-    }
+    const MappedRequest& c = GetParam();
+    HFONT font = CreateFont(c.height, c.width, 0, 0, c.weight, c.italic, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, c.pitchAndFamily, c.faceName);
+    ASSERT_TRUE(font);
+    Selected selected(dc, font);
+    TEXTMETRIC m = metricsOf(dc);
+    EXPECT_EQ(faceOf(dc), c.face);
+    EXPECT_EQ(m.tmHeight, c.cellHeight);
+    EXPECT_EQ(m.tmWeight >= FW_BOLD, c.bold);
+    EXPECT_EQ(m.tmItalic, 0) << "no baked font slants";
+    EXPECT_EQ((m.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);
+    EXPECT_EQ((m.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)), 0) << "the baked fonts are raster";
+    EXPECT_EQ(extentWidth(dc, "iiii") == extentWidth(dc, "MMMM"), c.fixed);
 }
 
-TEST_F(Fonts, SizesBeyondTheRendererAreRefused)
-{
-    int before = liveObjects(ObjectKind::Font);
-    for (int height : {GlyphSet::largestCellHeight + 1, -GlyphSet::largestCellHeight, 32767, -32768})
-        EXPECT_FALSE(templateFont(height)) << height;
-    EXPECT_EQ(liveObjects(ObjectKind::Font), before);
-}
+INSTANTIATE_TEST_SUITE_P(Baked, MappedRequests, ::testing::ValuesIn(mappedRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Fonts, MapsNameWeightSlantAndFamilyToAFace)
+// What no raster font carries gets no font, and nothing is made for it.
+TEST_F(Fonts, RequestsThatMatchNothingAreRefused)
 {
     struct Case {
         const char* name;
-        int weight;
-        BYTE italic;
-        BYTE pitchAndFamily;
-        const char* face;
-        bool bold;
-        bool fixed;
+        int height;
+        int width;
+        BYTE charSet;
     };
     const Case cases[] = {
-        {"", FW_DONTCARE, 0, 0, "Liberation Sans Narrow", false, false},
-        {"", FW_BOLD, 0, 0, "Liberation Sans Narrow", true, false},
-        {"", FW_SEMIBOLD, 0, 0, "Liberation Sans Narrow", false, false},
-        {"", FW_HEAVY, 1, 0, "Liberation Sans Narrow", true, false},
-        {"no such face", FW_NORMAL, 0, 0, "Liberation Sans Narrow", false, false},
-        {"dejavu SANS", FW_NORMAL, 0, 0, "DejaVu Sans", false, false},
-        {"Liberation Sans", FW_BOLD, 0, FF_ROMAN, "Liberation Sans", true, false},
-        {"", FW_NORMAL, 0, FF_ROMAN | VARIABLE_PITCH, "Liberation Serif", false, false},
-        {"", FW_NORMAL, 0, FF_MODERN, "Liberation Mono", false, true},
-        {"", FW_NORMAL, 0, FIXED_PITCH | FF_SWISS, "Liberation Mono", false, true},
-        {"DejaVu Sans Mono", FW_BOLD, 0, 0, "DejaVu Sans Mono", true, true},
+        {"symbol_characters", 17, 0, SYMBOL_CHARSET},
+        {"oem_characters", 17, 0, OEM_CHARSET},
+        {"height_beyond_the_largest_cell", GlyphSet::largestCellHeight + 1, 0, ANSI_CHARSET},
+        {"em_beyond_the_largest_cell", -GlyphSet::largestCellHeight - 1, 0, ANSI_CHARSET},
+        {"largest_height", 32767, 0, ANSI_CHARSET},
+        {"most_negative_height", -32768, 0, ANSI_CHARSET},
+        {"width_beyond_any_cell", 17, 4 * GlyphSet::largestCellHeight + 1, ANSI_CHARSET},
     };
+    int before = liveObjects(ObjectKind::Font);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " -> " + c.face);
-        HFONT font = CreateFont(16, 0, 0, 0, c.weight, c.italic, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, c.pitchAndFamily, c.name);
-        ASSERT_TRUE(font);
-        Selected selected(dc, font);
-        TEXTMETRIC m = metricsOf(dc);
-        EXPECT_EQ(faceOf(dc), c.face);
-        EXPECT_EQ(m.tmWeight >= FW_BOLD, c.bold);
-        EXPECT_EQ(m.tmItalic, c.italic);
-        EXPECT_EQ((m.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);
-        EXPECT_EQ(extentWidth(dc, "iiii") == extentWidth(dc, "MMMM"), c.fixed);
-        EXPECT_EQ(m.tmHeight, 16);
+        EXPECT_FALSE(CreateFont(c.height, c.width, 0, 0, FW_NORMAL, 0, 0, 0, c.charSet, 0, 0, 0, 0, "")) << c.name;
+        LOGFONT font{};
+        font.lfHeight = static_cast<std::int16_t>(c.height);
+        font.lfWidth = static_cast<std::int16_t>(c.width);
+        font.lfCharSet = c.charSet;
+        EXPECT_EQ(mapFont(font, bakedFonts()), nullptr) << c.name;
     }
+    EXPECT_EQ(liveObjects(ObjectKind::Font), before);
+    LOGFONT any{};
+    EXPECT_EQ(mapFont(any, BakedFonts()), nullptr) << "no fonts at all";
+    any.lfCharSet = DEFAULT_CHARSET;
+    EXPECT_NE(mapFont(any, bakedFonts()), nullptr) << "the default character set is ANSI";
 }
 
 TEST_F(Fonts, FaceNameWithoutTerminatorIsReadWithinItsField)
@@ -132,18 +196,6 @@ TEST_F(Fonts, FaceNameWithoutTerminatorIsReadWithinItsField)
     ASSERT_TRUE(made);
     Selected selected(dc, made);
     EXPECT_EQ(faceOf(dc), "Liberation Sans Narrow");
-}
-
-TEST_F(Fonts, WidthAsksForTheAverageCharacterWidth)
-{
-    for (int width : {4, 7, 12}) {
-        HFONT font = CreateFont(17, width, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "");
-        ASSERT_TRUE(font);
-        Selected selected(dc, font);
-        TEXTMETRIC m = metricsOf(dc);
-        EXPECT_NEAR(m.tmAveCharWidth, width, 1) << width;
-        EXPECT_EQ(m.tmHeight, 17);
-    }
 }
 
 TEST_F(Fonts, CreationAndDeletionKeepTheLiveCount)

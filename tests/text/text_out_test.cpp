@@ -1,6 +1,7 @@
 #include "text_canvas.h"
 
 #include "core/handle_table.h"
+#include "gdi/font.h"
 #include "platform/gdi.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         TextCanvas::SetUp();
-        font = templateFont(12);
+        font = templateFont(15);
         ASSERT_TRUE(font);
         previous = SelectObject(dc, font);
         SetTextColor(dc, ink);
@@ -44,13 +45,15 @@ TEST_F(TextOutOnScreen, DrawsTheGoldenPixelsOfAFixedString)
 {
     draw(2, 1, sample);
     const std::vector<std::string> golden = {
-        "........................", "..oooooooooooooooooooo..", "..oooooooooooooooooooo..", "..oooooooooooooooooooo..",
-        "..o#oo##oooo###oooo##o..", "..o#oo#o###ooo#ooo#oo#..", "..o#o#o#oo#oo##oo####o..", "..o##oo#oo#oo#oooo#ooo..",
-        "..o#o#o#oo#oo#ooo####o..", "..o#o#o#oo#oo#oooo#ooo..", "..o#oo#o###oo#ooooo###..", "..oooooooo#ooooooooooo..",
-        "..oooooo##oooooooooooo..", "........................",
+        ".............................", "..ooooooooooooooooooooooooo..", "..ooooooooooooooooooooooooo..",
+        "..ooooooooooooooooooooooooo..", "..o#ooo#oooooooo####ooo###o..", "..o#oo##ooooooooooo#oo##oo#..",
+        "..o#oo#ooo##o#oooo#ooo#oooo..", "..o#o#ooo#oo##oooo#oo####oo..", "..o###ooo#ooo#ooo##ooo#oooo..",
+        "..o#o#ooo#ooo#ooo#ooo####oo..", "..o#oo#oo#ooo#ooo#oooo#oooo..", "..o#ooo#o#oo##ooo#oooo##oo#..",
+        "..o#ooo##o##o#ooo#ooooo###o..", "..ooooooooooo#ooooooooooooo..", "..ooooooo#ooo#ooooooooooooo..",
+        "..oooooooo###oooooooooooooo..", ".............................",
     };
-    EXPECT_EQ(picture(0, 0, 24, 14, ink, cell), golden);
-    EXPECT_EQ(GetTextExtent(dc, sample.data(), int(sample.size())), MAKELONG(20, 12));
+    EXPECT_EQ(picture(0, 0, 29, 17, ink, cell), golden);
+    EXPECT_EQ(GetTextExtent(dc, sample.data(), int(sample.size())), MAKELONG(25, 15));
 }
 
 TEST_F(TextOutOnScreen, ExtentIsTheSumOfTheCharacterAdvances)
@@ -60,8 +63,8 @@ TEST_F(TextOutOnScreen, ExtentIsTheSumOfTheCharacterAdvances)
     for (char c : line)
         sum += extentWidth(dc, std::string(1, c));
     EXPECT_EQ(extentWidth(dc, line), sum);
-    EXPECT_EQ(extentHeight(dc, line), 12);
-    EXPECT_EQ(GetTextExtent(dc, "", 0), MAKELONG(0, 12));
+    EXPECT_EQ(extentHeight(dc, line), 15);
+    EXPECT_EQ(GetTextExtent(dc, "", 0), MAKELONG(0, 15));
 }
 
 TEST_F(TextOutOnScreen, OpaqueFillsExactlyTheCellAndTransparentOnlyInks)
@@ -79,11 +82,11 @@ TEST_F(TextOutOnScreen, OpaqueFillsExactlyTheCellAndTransparentOnlyInks)
     SetBkMode(dc, OPAQUE);
     draw(10, 5, text);
     EXPECT_EQ(countOf(ink), inked);
-    EXPECT_EQ(countOf(ink) + countOf(cell), width * 12);
+    EXPECT_EQ(countOf(ink) + countOf(cell), width * 15);
     std::vector<std::string> opaque = picture(0, 0, TextCanvas::width, TextCanvas::height, ink, cell);
     for (int y = 0; y < TextCanvas::height; ++y)
         for (int x = 0; x < TextCanvas::width; ++x) {
-            bool inCell = x >= 10 && x < 10 + width && y >= 5 && y < 17;
+            bool inCell = x >= 10 && x < 10 + width && y >= 5 && y < 20;
             char expected = transparent[y][x] == '#' ? '#' : inCell ? 'o' : '.';
             ASSERT_EQ(opaque[y][x], expected) << x << "," << y;
         }
@@ -149,13 +152,22 @@ TEST_F(TextOutOnScreen, EveryByteCanBeDrawnAndMeasured)
 }
 
 // A whole string drawn at once must put every character's ink where drawing the characters
-// one by one, each at the sum of the advances before it, puts it. An italic face makes ink
-// reach left of the pen and past the advance.
+// one by one, each at the sum of the advances before it, puts it. The bold face has glyphs
+// whose ink reaches left of the pen and past the advance.
 TEST_F(TextOutOnScreen, StringMatchesItsCharactersDrawnOneByOne)
 {
-    HFONT italic = CreateFont(17, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "");
-    ASSERT_TRUE(italic);
-    SelectObject(dc, italic);
+    HFONT bold = CreateFont(17, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    ASSERT_TRUE(bold);
+    const GlyphSet* glyphs = glyphsOf(bold);
+    ASSERT_TRUE(glyphs);
+    bool inkLeftOfPen = false, inkPastAdvance = false;
+    for (int byte = 0x20; byte < 256; ++byte) {
+        const Glyph& glyph = glyphs->glyph(static_cast<unsigned char>(byte));
+        inkLeftOfPen |= glyph.width > 0 && glyph.left < 0;
+        inkPastAdvance |= glyph.left + glyph.width > glyph.advance;
+    }
+    ASSERT_TRUE(inkLeftOfPen && inkPastAdvance);
+    SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     std::mt19937 random(1995);
     for (int trial = 0; trial < 40; ++trial) {
@@ -176,7 +188,7 @@ TEST_F(TextOutOnScreen, StringMatchesItsCharactersDrawnOneByOne)
         ASSERT_EQ(picture(0, 0, TextCanvas::width, TextCanvas::height, ink, cell), whole) << "trial " << trial;
     }
     SelectObject(dc, font);
-    DeleteObject(italic);
+    DeleteObject(bold);
 }
 
 TEST_F(TextOutOnScreen, RefusesBadArguments)

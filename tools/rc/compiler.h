@@ -30,7 +30,7 @@ struct Compilation {
 };
 
 namespace resourceType {
-constexpr std::uint16_t bitmap = 2, icon = 3, dialog = 5, string = 6, groupIcon = 14;
+constexpr std::uint16_t bitmap = 2, icon = 3, dialog = 5, string = 6, font = 8, groupIcon = 14;
 }
 
 // Throws CompileError at the first fault.

@@ -149,6 +149,20 @@ Bytes waveResource(const std::string& file, const Location& where)
     return Bytes(file.begin(), file.end());
 }
 
+Bytes fontResourceBytes(const std::string& file, const Location& where)
+{
+    constexpr std::size_t version2Header = 118, version3Header = 148, faceOffset = 105;
+    std::uint32_t version = file.size() >= 2 ? word(file, 0) : 0;
+    if ((version != 0x0200 && version != 0x0300) || file.size() < (version == 0x0300 ? version3Header : version2Header))
+        throw CompileError(where, "not a raster font file of version 2.0 or 3.0");
+    if (dword(file, 2) != file.size())
+        throw CompileError(where, "font file size does not match its header");
+    std::uint32_t face = dword(file, faceOffset);
+    if (face >= file.size() || file.find('\0', face) == std::string::npos)
+        throw CompileError(where, "font face name lies outside the file");
+    return Bytes(file.begin(), file.end());
+}
+
 IconResources iconResources(const std::string& file, std::uint16_t firstImageId, const Location& where)
 {
     if (file.size() < 6 || word(file, 0) != 0 || word(file, 2) != 1 || word(file, 4) == 0)

@@ -1,6 +1,6 @@
 // The binary forms in which the platform keeps each kind of resource: Win16 dialog templates,
-// string-table blocks, bitmaps without their file header, and icons split into a group
-// directory and its images.
+// string-table blocks, bitmaps without their file header, icons split into a group directory
+// and its images, and raster fonts as their files hold them.
 #pragma once
 
 #include "diagnostics.h"
@@ -54,6 +54,10 @@ Bytes bitmapResource(const std::string& file, const Location& where);
 // A .wav file's bytes as they stand, after checking that its RIFF size and every chunk in it
 // fit the file, so that whatever plays the resource can trust its sizes.
 Bytes waveResource(const std::string& file, const Location& where);
+
+// A raster font file (.FNT, version 2.0 or 3.0) as it stands, after checking that its header
+// is whole, that its declared size is the file's and that its face name lies inside it.
+Bytes fontResourceBytes(const std::string& file, const Location& where);
 
 struct IconResources {
     std::vector<Bytes> images; // image k gets the id firstImageId + k

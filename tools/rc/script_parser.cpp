@@ -19,8 +19,8 @@ std::string upperCased(std::string text)
     return text;
 }
 
-const char* const unsupportedKinds[] = {"CURSOR",      "MENU",     "MENUEX", "ACCELERATORS", "RCDATA",
-                                        "VERSIONINFO", "DIALOGEX", "FONT",   "MESSAGETABLE"};
+const char* const unsupportedKinds[] = {"CURSOR", "MENU",        "MENUEX",   "ACCELERATORS",
+                                        "RCDATA", "VERSIONINFO", "DIALOGEX", "MESSAGETABLE"};
 const char* const memoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE"};
 
 } // namespace
@@ -83,6 +83,8 @@ void ScriptParser::statement()
         return fileResource({resourceType::bitmap, {}}, std::move(name));
     if (in_.acceptKeyword("ICON"))
         return iconResource(std::move(name));
+    if (in_.acceptKeyword("FONT"))
+        return fontResource(std::move(name));
     ResourceName type = resourceName("a resource type");
     fileResource(std::move(type), std::move(name));
 }
@@ -300,6 +302,16 @@ void ScriptParser::iconResource(ResourceName name)
     for (Bytes& image : icon.images)
         add({resourceType::icon, {}}, {nextIconImage_++, {}}, std::move(image), at);
     add({resourceType::groupIcon, {}}, std::move(name), std::move(icon.group), at);
+}
+
+// The platform finds fonts by their ordinals, so a font resource is named by a number.
+void ScriptParser::fontResource(ResourceName name)
+{
+    Location at = in_.where();
+    if (!name.id)
+        throw CompileError(at, "a FONT resource is named by a number");
+    skipMemoryOptions();
+    add({resourceType::font, {}}, std::move(name), fontResourceBytes(fileBytes(), at), at);
 }
 
 void ScriptParser::add(ResourceName type, ResourceName name, Bytes data, const Location& where)

@@ -1,5 +1,5 @@
-// The statements of a resource script: STRINGTABLE, DIALOG with its controls, BITMAP, ICON
-// and user-defined types naming a file.
+// The statements of a resource script: STRINGTABLE, DIALOG with its controls, BITMAP, ICON,
+// FONT and user-defined types naming a file.
 #pragma once
 
 #include "compiler.h"
@@ -32,6 +32,7 @@ private:
     void iconControl(DialogSpec& dialog);
     void fileResource(ResourceName type, ResourceName name);
     void iconResource(ResourceName name);
+    void fontResource(ResourceName name);
 
     ResourceName resourceName(const char* what);
     void skipMemoryOptions();

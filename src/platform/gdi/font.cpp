@@ -1,89 +1,79 @@
-// The font mapper and the font facade. Glyph sets are shared between font objects of the
-// same face and size, so that the fonts the show makes and deletes every tick do not
-// render their glyphs again each time.
+// The font mapper and the font facade. Every request is met by one of the few baked fonts,
+// which live for the whole run, so font objects share them and a font the show makes and
+// deletes every tick costs no glyphs.
 #include "gdi/font.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <map>
-#include <tuple>
+#include <limits>
 
 namespace platform::gdi {
 namespace {
 
-// Narrow enough that the show's longest lines fit its panels at the sizes it asks for.
-constexpr FaceFamily proportionalFamily = FaceFamily::LiberationSansNarrow;
-constexpr FaceFamily serifFamily = FaceFamily::LiberationSerif;
-constexpr FaceFamily fixedFamily = FaceFamily::LiberationMono;
-constexpr FaceFamily systemFamily = FaceFamily::LiberationSansNarrow;
+constexpr std::string_view systemFaceName = "Liberation Sans Narrow";
 constexpr int systemCellHeight = 17;
-constexpr std::size_t glyphSetsKept = 32;
+constexpr int largestWidth = 4 * GlyphSet::largestCellHeight;
+
+// Penalties of a mismatch, largest first: a face named and baked wins over any other; then
+// pitch and family, which decide how text looks; then size, where a font smaller than asked
+// costs less than a larger one, since text laid out for the request still fits in it.
+constexpr long namePenalty = 100000;
+constexpr long fixedPitchPenalty = 50000;
+constexpr long familyPenalty = 30000;
+constexpr long unaskedFixedPitchPenalty = 20000;
+constexpr long variablePitchPenalty = 10000;
+constexpr long heightSmallerPenalty = 200; // a pixel
+constexpr long heightLargerPenalty = 600;  // a pixel
+constexpr long widthPenalty = 100;         // a pixel of average width
+constexpr long weightPenalty = 3;          // a unit of weight
+constexpr long italicPenalty = 500;
 
 std::string_view requestedName(const LOGFONT& font) { return {font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)}; }
 
-FaceFamily chooseFamily(const LOGFONT& font)
+bool sameWithoutCase(std::string_view a, std::string_view b)
 {
-    if (std::optional<FaceFamily> named = familyFromName(requestedName(font)))
-        return *named;
-    int pitch = font.lfPitchAndFamily & 0x03;
-    int family = font.lfPitchAndFamily & 0xF0;
-    if (pitch == FIXED_PITCH || family == FF_MODERN)
-        return fixedFamily;
-    if (family == FF_ROMAN)
-        return serifFamily;
-    return proportionalFamily;
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-FaceStyle chooseStyle(const LOGFONT& font)
+long heightPenalty(const LOGFONT& request, const GlyphSet& font)
 {
-    bool bold = font.lfWeight >= FW_BOLD;
-    bool italic = font.lfItalic != 0;
-    if (bold)
-        return italic ? FaceStyle::BoldItalic : FaceStyle::Bold;
-    return italic ? FaceStyle::Italic : FaceStyle::Regular;
+    const CellMetrics& m = font.metrics();
+    int wanted = request.lfHeight == 0 ? systemCellHeight : std::abs(request.lfHeight);
+    int offered = request.lfHeight < 0 ? m.height - m.internalLeading : m.height;
+    return offered <= wanted ? (wanted - offered) * heightSmallerPenalty : (offered - wanted) * heightLargerPenalty;
 }
 
-class GlyphSetCache {
-public:
-    std::shared_ptr<const GlyphSet> get(const OpenFace& face, SizeRequest size)
-    {
-        Key key{face.family, face.style, size.height, size.width};
-        if (auto found = sets_.find(key); found != sets_.end())
-            return found->second;
-        std::shared_ptr<const GlyphSet> made = GlyphSet::render(face, size);
-        if (!made)
-            return nullptr;
-        dropUnused();
-        sets_.emplace(key, made);
-        return made;
-    }
-
-private:
-    using Key = std::tuple<FaceFamily, FaceStyle, int, int>;
-
-    // Only sets that no font object holds any more are let go.
-    void dropUnused()
-    {
-        if (sets_.size() < glyphSetsKept)
-            return;
-        std::erase_if(sets_, [](const auto& entry) { return entry.second.use_count() == 1; });
-    }
-
-    std::map<Key, std::shared_ptr<const GlyphSet>> sets_;
-};
-
-std::shared_ptr<const GlyphSet> realise(const LOGFONT& font)
+long penalty(const LOGFONT& request, const GlyphSet& font, bool nameBaked)
 {
-    static GlyphSetCache cache;
-    std::optional<OpenFace> face = openFace(chooseFamily(font), chooseStyle(font));
-    if (!face)
-        return nullptr;
-    return cache.get(*face, SizeRequest{font.lfHeight, font.lfWidth});
+    long total = 0;
+    if (nameBaked && !sameWithoutCase(requestedName(request), font.faceName()))
+        total += namePenalty;
+    int pitch = request.lfPitchAndFamily & 0x03;
+    int family = request.lfPitchAndFamily & 0xF0;
+    if (pitch == FIXED_PITCH && !font.fixedPitch())
+        total += fixedPitchPenalty;
+    if (family != FF_DONTCARE && family != font.family())
+        total += familyPenalty;
+    if (pitch == VARIABLE_PITCH && font.fixedPitch())
+        total += variablePitchPenalty;
+    else if (pitch == DEFAULT_PITCH && family != FF_MODERN && font.fixedPitch() && !nameBaked)
+        total += unaskedFixedPitchPenalty;
+    total += heightPenalty(request, font);
+    if (request.lfWidth != 0)
+        total += std::abs(std::abs(request.lfWidth) - font.averageWidth()) * widthPenalty;
+    int weight = request.lfWeight == FW_DONTCARE ? FW_NORMAL : request.lfWeight;
+    total += std::abs(weight - font.metrics().weight) * weightPenalty;
+    if ((request.lfItalic != 0) != font.italic())
+        total += italicPenalty;
+    return total;
 }
 
 std::unique_ptr<FontObject> makeFontObject(const LOGFONT& font)
 {
-    std::shared_ptr<const GlyphSet> glyphs = realise(font);
+    std::shared_ptr<const GlyphSet> glyphs = mapFont(font, bakedFonts());
     if (!glyphs)
         return nullptr;
     auto object = std::make_unique<FontObject>();
@@ -97,12 +87,29 @@ LOGFONT systemFontRequest()
     LOGFONT font{};
     font.lfHeight = systemCellHeight;
     font.lfWeight = FW_BOLD;
-    std::string_view name = familyName(systemFamily);
-    std::memcpy(font.lfFaceName, name.data(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
+    std::copy(systemFaceName.begin(), systemFaceName.end(), font.lfFaceName);
     return font;
 }
 
 } // namespace
+
+std::shared_ptr<const GlyphSet> mapFont(const LOGFONT& request, const BakedFonts& fonts)
+{
+    if ((request.lfCharSet != ANSI_CHARSET && request.lfCharSet != DEFAULT_CHARSET) ||
+        std::abs(request.lfHeight) > GlyphSet::largestCellHeight || std::abs(request.lfWidth) > largestWidth)
+        return nullptr;
+    bool nameBaked = std::any_of(fonts.begin(), fonts.end(), [&](const auto& font) {
+        return sameWithoutCase(requestedName(request), font->faceName());
+    });
+    std::shared_ptr<const GlyphSet> best;
+    long bestPenalty = std::numeric_limits<long>::max();
+    for (const std::shared_ptr<const GlyphSet>& font : fonts)
+        if (long cost = penalty(request, *font, nameBaked); cost < bestPenalty) {
+            best = font;
+            bestPenalty = cost;
+        }
+    return best;
+}
 
 HFONT systemFont()
 {
@@ -129,15 +136,7 @@ const GlyphSet* glyphsForDrawing(HFONT font)
     return glyphsOf(systemFont());
 }
 
-std::string_view faceNameOf(const GlyphSet& glyphs) { return familyName(glyphs.family()); }
-
-BYTE pitchAndFamilyOf(const GlyphSet& glyphs)
-{
-    // The bit called fixed pitch is set for a font of variable pitch.
-    BYTE pitch = glyphs.fixedPitch() ? 0 : TMPF_FIXED_PITCH;
-    BYTE family = glyphs.fixedPitch() ? FF_MODERN : glyphs.family() == serifFamily ? FF_ROMAN : FF_SWISS;
-    return static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | pitch | family);
-}
+std::string_view faceNameOf(const GlyphSet& glyphs) { return glyphs.faceName(); }
 
 } // namespace platform::gdi
 

@@ -1,40 +1,25 @@
-// The installed faces the layer draws text with: a small table of families with one file per
-// style, opened through FreeType once and kept for the life of the process.
+// The layer's baked fonts: the raster font resources compiled into its font module (as the
+// platform's system fonts came in font files of their own), read once and kept for the run.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "gdi/glyph_set.h"
+#include "platform/resources.h"
 
-#include <optional>
-#include <string_view>
+#include <memory>
+#include <vector>
+
+// The layer's font module (resources/fonts.rc), defined by the generated code.
+const platform::ResourceModule& layerFontResources();
 
 namespace platform::gdi {
 
-enum class FaceStyle { Regular, Bold, Italic, BoldItalic };
+using BakedFonts = std::vector<std::shared_ptr<const GlyphSet>>;
 
-enum class FaceFamily {
-    LiberationSansNarrow,
-    LiberationSans,
-    LiberationSerif,
-    LiberationMono,
-    DejaVuSans,
-    DejaVuSansCondensed,
-    DejaVuSansMono,
-};
+// The FONT resources of a module that read well, in the module's order; a malformed one is
+// left out.
+BakedFonts readFontResources(const ResourceModule& module);
 
-// The family whose name matches (without regard to case), if the layer knows it.
-std::optional<FaceFamily> familyFromName(std::string_view name);
-std::string_view familyName(FaceFamily family);
-
-struct OpenFace {
-    FT_Face face = nullptr;
-    FaceFamily family{};
-    FaceStyle style{};
-};
-
-// The face of this family and style or the nearest installed one: the family's regular
-// style, then the other families in table order, each in the style asked for and then
-// regular. Empty only when no face at all can be opened.
-std::optional<OpenFace> openFace(FaceFamily family, FaceStyle style);
+// Those of the layer's font module.
+const BakedFonts& bakedFonts();
 
 } // namespace platform::gdi

@@ -83,13 +83,14 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics)
     metrics->tmAveCharWidth = clamped16(glyphs.averageWidth());
     metrics->tmMaxCharWidth = clamped16(glyphs.maxWidth());
     metrics->tmWeight = clamped16(m.weight);
-    metrics->tmItalic = glyphs.style() == FaceStyle::Italic || glyphs.style() == FaceStyle::BoldItalic;
-    metrics->tmFirstChar = 0x20;
-    metrics->tmLastChar = 0xFF;
-    metrics->tmDefaultChar = 0x81;
-    metrics->tmBreakChar = 0x20;
-    metrics->tmPitchAndFamily = pitchAndFamilyOf(glyphs);
-    metrics->tmCharSet = ANSI_CHARSET;
+    metrics->tmItalic = glyphs.italic();
+    metrics->tmFirstChar = glyphs.firstChar();
+    metrics->tmLastChar = glyphs.lastChar();
+    metrics->tmDefaultChar = glyphs.defaultChar();
+    metrics->tmBreakChar = glyphs.breakChar();
+    // The bit called fixed pitch is set for a font of variable pitch; the baked fonts are raster.
+    metrics->tmPitchAndFamily = static_cast<BYTE>((glyphs.fixedPitch() ? 0 : TMPF_FIXED_PITCH) | glyphs.family());
+    metrics->tmCharSet = glyphs.charSet();
     metrics->tmDigitizedAspectX = 96;
     metrics->tmDigitizedAspectY = 96;
     return TRUE;

@@ -11,10 +11,9 @@ const Glyph& glyphOf(const GlyphSet& glyphs, char byte) { return glyphs.glyph(st
 
 void copyGlyph(TextMask& mask, const Glyph& glyph, int penX)
 {
-    int firstRow = std::max(0, -glyph.top);
-    int lastRow = std::min(glyph.height, mask.height - glyph.top);
-    for (int row = firstRow; row < lastRow; ++row) {
-        std::uint8_t* target = &mask.bits[static_cast<std::size_t>((glyph.top + row) * mask.stride)];
+    int rows = std::min(glyph.height, mask.height);
+    for (int row = 0; row < rows; ++row) {
+        std::uint8_t* target = &mask.bits[static_cast<std::size_t>(row * mask.stride)];
         for (int column = 0; column < glyph.width; ++column) {
             if (!glyph.inkAt(column, row))
                 continue;

@@ -15,7 +15,7 @@ int textWidth(const GlyphSet& glyphs, std::string_view text);
 
 // Ink of a whole string, rows covering exactly the cell. Ink that a glyph puts left of the
 // first pen position or past the last advance is kept, so left may be negative and width
-// larger than the advance width; ink above or below the cell is cut off.
+// larger than the advance width.
 struct TextMask {
     int left = 0;
     int width = 0;

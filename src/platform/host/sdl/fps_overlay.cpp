@@ -2,6 +2,7 @@
 // the layer's own monospaced face.
 #include "host/sdl/fps_overlay.h"
 
+#include "gdi/font.h"
 #include "gdi/text_render.h"
 
 #include <algorithm>
@@ -31,8 +32,11 @@ bool overlaps(const RECT& a, const RECT& b)
 
 FpsOverlay::FpsOverlay() : periodStart_(std::chrono::steady_clock::now()), cpuAtStart_(processCpuSeconds())
 {
-    if (auto face = gdi::openFace(gdi::FaceFamily::LiberationMono, gdi::FaceStyle::Bold))
-        glyphs_ = gdi::GlyphSet::render(*face, gdi::SizeRequest{.height = cellHeight});
+    LOGFONT request{};
+    request.lfHeight = cellHeight;
+    request.lfWeight = FW_BOLD;
+    request.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    glyphs_ = gdi::mapFont(request, gdi::bakedFonts());
 }
 
 bool FpsOverlay::countTick()

@@ -28,7 +28,7 @@ private:
     void copyRect(const Surface& picture, const RECT& rect);
     void drawBox();
 
-    std::unique_ptr<gdi::GlyphSet> glyphs_;
+    std::shared_ptr<const gdi::GlyphSet> glyphs_;
     Surface copy_{};
     std::vector<std::string> lines_{"Ticks/s: --", "CPU: --"};
     bool linesChanged_ = true;

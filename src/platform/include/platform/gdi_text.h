@@ -64,9 +64,10 @@ constexpr BYTE TMPF_TRUETYPE = 0x04;
 constexpr BYTE TMPF_DEVICE = 0x08;
 
 // lfHeight > 0 asks for the cell height (internal leading included), < 0 for the em
-// height, 0 for the default size. lfWidth 0 keeps the face's own proportions, otherwise it
-// asks for that average character width. An empty or unknown face name gives the face the
-// family and pitch suggest.
+// height, 0 for the default size (the system font's). lfWidth 0 keeps the face's own
+// proportions, otherwise it asks for that average character width. An empty or unknown face
+// name gives the face the family and pitch suggest. The layer's fonts are raster fonts of a
+// few sizes, and a request gets the nearest of them.
 struct LOGFONT {
     std::int16_t lfHeight;
     std::int16_t lfWidth;
@@ -108,7 +109,8 @@ struct TEXTMETRIC {
     std::int16_t tmDigitizedAspectY;
 };
 
-// 0 when no installed face can be opened or the font object cannot be made.
+// 0 when no font can meet the request (a character set other than ANSI_CHARSET or
+// DEFAULT_CHARSET, a height or width beyond 256 or 1024 pixels) or the object cannot be made.
 HFONT CreateFontIndirect(const LOGFONT* logFont);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
