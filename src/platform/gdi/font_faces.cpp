@@ -1,3 +1,4 @@
+// Baked fonts are found by their resource type alone, in the order the font module lists them.
 #include "gdi/font_faces.h"
 
 namespace platform::gdi {

@@ -86,10 +86,10 @@ bool GlyphSet::readHeader(const std::uint8_t* data, std::size_t size)
     if (face < fnt::headerSize || face >= size)
         return false;
     const auto* name = reinterpret_cast<const char*>(data + face);
-    std::size_t length = strnlen(name, size - face);
-    if (length == 0 || length == size - face || length > longestFaceName)
+    const auto* end = static_cast<const char*>(std::memchr(name, 0, size - face));
+    if (!end || end == name || static_cast<std::size_t>(end - name) > longestFaceName)
         return false;
-    faceName_.assign(name, length);
+    faceName_.assign(name, end);
     return true;
 }
 
