@@ -112,6 +112,8 @@ std::vector<std::uint8_t> fontResourceBytes(const RenderedFont& font)
     writeHeader(w, font, static_cast<std::uint32_t>(out.size()), static_cast<std::uint32_t>(bitsOffset),
                 static_cast<std::uint32_t>(faceOffset), (widthBytes + 1) & ~1);
     std::string notice = font.copyright.substr(0, fnt::copyrightSize - 1);
+    if (notice.size() < font.copyright.size() && notice.rfind(". ") != std::string::npos)
+        notice.resize(notice.rfind(". ") + 1); // whole sentences of a long notice
     std::copy(notice.begin(), notice.end(), out.begin() + fnt::copyright);
     std::copy(table.begin(), table.end(), out.begin() + fnt::headerSize);
     std::copy(bits.begin(), bits.end(), out.begin() + static_cast<std::ptrdiff_t>(bitsOffset));
