@@ -2,6 +2,7 @@
 #include "host/headless/headless_backend.h"
 
 #include "gdi/png.h"
+#include "host/shared/zoom.h"
 #include "platform/trace.h"
 #include "platform/user.h"
 
@@ -154,14 +155,8 @@ const Surface& HeadlessBackend::shownScreen()
         return screen;
     if (zoomed_.width != screen.width * zoom || zoomed_.height != screen.height * zoom)
         zoomed_ = Surface::makeColour(screen.width * zoom, screen.height * zoom);
-    for (int y = 0; y < screen.height; ++y) {
-        std::uint32_t* row = zoomed_.colour.data() + std::size_t(y) * std::size_t(zoom) * std::size_t(zoomed_.width);
-        const std::uint32_t* source = screen.colour.data() + std::size_t(y) * std::size_t(screen.width);
-        for (int x = 0; x < screen.width; ++x)
-            std::fill_n(row + std::size_t(x) * std::size_t(zoom), zoom, source[x]);
-        for (int copy = 1; copy < zoom; ++copy)
-            std::copy_n(row, zoomed_.width, row + std::size_t(copy) * std::size_t(zoomed_.width));
-    }
+    scaleRect(screen, RECT{0, 0, std::int16_t(screen.width), std::int16_t(screen.height)}, zoom,
+              PixelTarget{zoomed_.colour.data(), zoomed_.width, zoomed_.height, zoomed_.width});
     return zoomed_;
 }
 
