@@ -126,9 +126,10 @@ TEST_F(SdlConfiguration, TheMouseWorksInDesktopCoordinatesAndClosingTheWindowCan
         unsigned long handle = std::stoul(window);
         windowName = output("DISPLAY=" + display.name() + " xdotool getwindowname " + window);
         dialogShown = waitForColour(display.name(), handle, 2 * 21, 2 * 5, 0xC0C0C0);
-        std::system(("DISPLAY=" + display.name() + " xdotool mousemove --window " + window + " " +
-                     std::to_string(2 * 60) + " " + std::to_string(2 * 67) + " click 1")
-                        .c_str());
+        EXPECT_EQ(std::system(("DISPLAY=" + display.name() + " xdotool mousemove --window " + window + " " +
+                               std::to_string(2 * 60) + " " + std::to_string(2 * 67) + " click 1")
+                                  .c_str()),
+                  0);
         checkShown = waitForColour(display.name(), handle, 2 * 42, 2 * 62, 0x000000);
         closeWindow(display.name(), handle);
     });
