@@ -206,8 +206,9 @@ TEST(RegionAlgebra, QueriesMatchThePixelReference)
     RandomShapes random(4242);
     for (int round = 0; round < 500; ++round) {
         auto [region, grid] = random.region();
-        PixelGrid::forEachPixel(
-            [&](int x, int y) { ASSERT_EQ(region.contains(x, y), grid.at(x, y)) << x << "," << y; });
+        PixelGrid::forEachPixel([&region = region, &grid = grid](int x, int y) {
+            ASSERT_EQ(region.contains(x, y), grid.at(x, y)) << x << "," << y;
+        });
         for (int probe = 0; probe < 20; ++probe) {
             Box box = random.box();
             PixelGrid covered;
@@ -227,7 +228,7 @@ TEST(RegionAlgebra, OffsetMovesEveryPixel)
         int dx = random.below(9) - 4, dy = random.below(9) - 4;
         region.offset(dx, dy);
         PixelGrid moved;
-        PixelGrid::forEachPixel([&](int x, int y) {
+        PixelGrid::forEachPixel([&, &grid = grid](int x, int y) {
             if (x - dx >= gridMin && x - dx < gridMin + gridSize && y - dy >= gridMin && y - dy < gridMin + gridSize)
                 moved.set(x, y, grid.at(x - dx, y - dy));
         });
