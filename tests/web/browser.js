@@ -15,10 +15,10 @@ const linuxProgram = process.env.OSSIVANT_LINUX_PROGRAM || path.join(top, 'build
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 // Serves the build folder on a port of the loopback address.
-function serve() {
+function serve(folder = webBuild) {
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
-    const file = path.join(webBuild, name);
+    const file = path.join(folder, name);
     if (!fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
