@@ -83,6 +83,14 @@ Apply flag(bool HostOptions::*member)
     };
 }
 
+Apply sdlFlag(bool SdlOptions::*member)
+{
+    return [member](HostOptions& o, std::string_view) {
+        o.sdlOptions.*member = true;
+        return std::optional<std::string>();
+    };
+}
+
 Apply text(std::string HeadlessOptions::*member)
 {
     return [member](HostOptions& o, std::string_view v) {
@@ -118,10 +126,7 @@ const std::vector<OptionSpec>& optionTable()
          "",
          Scope::Sdl,
          "run the saver in an ordinary window of 640x480 times the zoom",
-         [](HostOptions& o, std::string_view) -> R {
-             o.sdlOptions.window = true;
-             return std::nullopt;
-         },
+         sdlFlag(&SdlOptions::window),
          {"-window"}},
         {"--zoom", "N", Scope::Any,
          "integer pixel zoom (default: the largest that fits 640x480 on the display; headless: 1)",
@@ -133,10 +138,7 @@ const std::vector<OptionSpec>& optionTable()
          "",
          Scope::Sdl,
          "run the saver in the window xscreensaver gives, else full screen",
-         [](HostOptions& o, std::string_view) -> R {
-             o.sdlOptions.root = true;
-             return std::nullopt;
-         },
+         sdlFlag(&SdlOptions::root),
          {"-root"}},
         {"--window-id",
          "ID",
@@ -151,10 +153,7 @@ const std::vector<OptionSpec>& optionTable()
          "",
          Scope::Sdl,
          "show the ticks per second and the CPU use in a corner",
-         [](HostOptions& o, std::string_view) -> R {
-             o.sdlOptions.fps = true;
-             return std::nullopt;
-         },
+         sdlFlag(&SdlOptions::fps),
          {"-fps"}},
         {"--display",
          "DISPLAY",
@@ -225,7 +224,8 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time",
          text(&HeadlessOptions::audioOut)},
-        {"--record", "FILE.gif", Scope::Headless, "write the show as an animated GIF, a frame of 10 cs a tick",
+        {"--record", "FILE.gif", Scope::Headless,
+         "write the show as an animated GIF, 10 cs a tick (a tick that changed nothing lengthens a frame)",
          text(&HeadlessOptions::recordGif)},
         {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
          [](HostOptions& o, std::string_view v) -> R {
