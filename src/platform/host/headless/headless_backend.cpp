@@ -26,7 +26,7 @@ HeadlessBackend::~HeadlessBackend()
 bool HeadlessBackend::open()
 {
     if (!config_.traceFile.empty())
-        trace_ = std::fopen(config_.traceFile.c_str(), "w");
+        trace_ = std::fopen(config_.traceFile.c_str(), "wb");
     if (!config_.captureDir.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(config_.captureDir, ignored);
