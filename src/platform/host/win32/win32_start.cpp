@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/zoom.h"
+#include "host/start/start_up.h"
 #include "host/win32/saver_arguments.h"
 #include "host/win32/win32_backend.h"
 #include "host/win32/win32_system.h"
@@ -14,9 +15,6 @@
 namespace platform::host::win32 {
 namespace {
 
-constexpr int usageFailure = 2;
-constexpr int hostFailure = 3;
-constexpr std::int16_t showNormal = 1;
 constexpr const char* programName = "Ossivant";
 
 // What the program itself is told: it knows the /s and /c of Windows 3.1, where the password
@@ -52,24 +50,11 @@ WindowRequest windowFor(const SaverCommand& command)
     return request;
 }
 
-// A saver holds the instance lock for as long as it runs; the dialogs only look whether a
-// saver holds it. A preview is a saver of its own: the settings dialog shows one while the
-// real one may run.
-int runProgram(const SaverCommand& command, Win32Backend& host)
+// The instance lock lives with the profile. A preview is a saver of its own: the settings
+// dialog shows one while the real one may run.
+int runProgram(const SaverCommand& command)
 {
-    HINSTANCE instance = registerModule(ossivantResources());
-    if (const IconPicture* icon = programIconPicture(instance))
-        host.showProgramIcon(*icon);
-    std::string lockPath = instanceLockPath(profileDirectory());
-    InstanceLock lock;
-    bool another = false;
-    if (command.mode == SaverMode::Run) {
-        another = lock.acquire(lockPath).result == LockResult::HeldElsewhere;
-    } else if (command.mode != SaverMode::Preview) {
-        another = InstanceLock::heldElsewhere(lockPath);
-    }
-    std::string line = programCommandLine(command);
-    return WinMain(instance, another ? instance : HINSTANCE(), line.data(), showNormal);
+    return host::runProgram(programCommandLine(command), profileDirectory(), command.mode == SaverMode::Preview);
 }
 
 } // namespace
@@ -98,7 +83,7 @@ int runScreenSaver(const std::vector<std::string>& arguments)
     }
     gdi::initDisplay(host->screenWidth(), host->screenHeight(), 24);
     setBackend(host.get());
-    int code = runProgram(command, *host);
+    int code = runProgram(command);
     setBackend(nullptr);
     return code;
 }
