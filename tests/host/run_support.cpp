@@ -106,17 +106,21 @@ std::optional<Picture> readXwd(const std::filesystem::path& path)
     auto header = [&](int index) { return bigEndian(bytes, std::size_t(index) * 4); };
     std::uint32_t headerSize = header(0), width = header(4), height = header(5), byteOrder = header(7);
     std::uint32_t bitsPerPixel = header(11), bytesPerLine = header(12), colours = header(19);
-    if (header(1) != 7 || header(2) != 2 || bitsPerPixel != 32)
+    // A dump is packed 24 bits a pixel when a window of the screen asked for such images.
+    if (header(1) != 7 || header(2) != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24))
         return std::nullopt;
+    const std::size_t pixelBytes = bitsPerPixel / 8;
     std::size_t data = headerSize + std::size_t(colours) * 12;
     if (bytes.size() < data + std::size_t(bytesPerLine) * height)
         return std::nullopt;
     Picture picture{int(width), int(height), std::vector<std::uint32_t>(std::size_t(width) * height)};
     for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x) {
-            const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data() + data + y * bytesPerLine + x * 4);
+            const auto* p =
+                reinterpret_cast<const std::uint8_t*>(bytes.data() + data + y * bytesPerLine + x * pixelBytes);
+            const std::uint8_t* low = byteOrder == 0 ? p : p + pixelBytes - 3; // where blue is, LSB first or last
             std::uint32_t pixel =
-                byteOrder == 0 ? p[0] | (p[1] << 8) | (p[2] << 16) : p[3] | (p[2] << 8) | (p[1] << 16);
+                byteOrder == 0 ? low[0] | (low[1] << 8) | (low[2] << 16) : low[2] | (low[1] << 8) | (low[0] << 16);
             picture.pixels[y * width + x] = pixel & 0xFFFFFF;
         }
     return picture;

@@ -79,7 +79,9 @@ protected:
     void TearDown() override
     {
         processes_.clear();
-        wine({"wineserver", "-k"}); // nothing of this test lives on into the next
+        // Nothing of this test lives on into the next, whose Wine starts on a display of its own.
+        wine({"wineserver", "-k"});
+        wine({"wineserver", "-w"});
     }
 
     // A Windows program of the build under Wine, on the test's display.
@@ -123,12 +125,11 @@ protected:
     // as the test began, is gone.
     bool windowUp(Process& program)
     {
-        for (int attempt = 0; attempt < 150; ++attempt) {
-            if (program.waitForExit(std::chrono::seconds(0)))
-                return false;
+        for (int attempt = 0; attempt < 40; ++attempt) {
             if (auto picture = grab(); picture && root_ && picture->pixels != root_->pixels)
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (program.waitForExit(std::chrono::seconds(1)))
+                return false;
         }
         return false;
     }
