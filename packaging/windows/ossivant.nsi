@@ -2,7 +2,8 @@
 ; made the current screen saver if the user keeps that choice, with an uninstaller that takes
 ; away every file and value it added and gives back the screen saver that was set before.
 ; makensis -DVERSION=x.y.z -DSCR=path\to\ossivant.scr -DREADME=path -DICON=path -DOUTFILE=path
-Unicode true
+; A 64-bit installer for the 64-bit saver: it needs no 32-bit subsystem beside it.
+Target amd64-unicode
 !include MUI2.nsh
 !include LogicLib.nsh
 
