@@ -177,12 +177,21 @@ TEST_F(HackWindows, PreviewSmallerThanTheDesignGetsTheWholePictureScaledDown)
     EXPECT_FALSE(hack.waitForExit(0s).has_value()) << readText(*scratch / "preview.err");
 }
 
-TEST_F(HackWindows, WindowThatDoesNotExistOrGoesAwayEndsWithOneLineAndCode3)
+TEST_F(HackWindows, WindowThatDoesNotExistCannotBeDrawnInOrGoesAwayEndsWithOneLineAndCode3)
 {
     auto missing = startSaver({"--window-id", "0x7fffff0"}, "missing.err");
     EXPECT_EQ(missing->waitForExit(20s), 3);
     std::string message = readText(*scratch / "missing.err");
     EXPECT_NE(message.find("ossivant: there is no window 0x7fffff0"), std::string::npos) << message;
+
+    Window inputOnly =
+        XCreateWindow(display, DefaultRootWindow(display), 0, 0, 640, 480, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+    XMapRaised(display, inputOnly);
+    XSync(display, False);
+    auto undrawable = startSaver({"--window-id", hex(inputOnly)}, "input-only.err");
+    EXPECT_EQ(undrawable->waitForExit(20s), 3);
+    message = readText(*scratch / "input-only.err");
+    EXPECT_EQ(message, "ossivant: window " + hex(inputOnly) + " is an input-only window, which cannot be drawn in\n");
 
     Window doomed = makeWindow(640, 480);
     auto saver = startSaver({"--window-id", hex(doomed)}, "gone.err");
@@ -190,7 +199,7 @@ TEST_F(HackWindows, WindowThatDoesNotExistOrGoesAwayEndsWithOneLineAndCode3)
     XDestroyWindow(display, doomed);
     XSync(display, False);
     EXPECT_EQ(saver->waitForExit(20s), 3);
-    for (const char* file : {"missing.err", "gone.err"}) {
+    for (const char* file : {"missing.err", "input-only.err", "gone.err"}) {
         std::string text = readText(*scratch / file);
         EXPECT_EQ(text.find("X Error"), std::string::npos) << text;
         EXPECT_NE(text.find("ossivant: "), std::string::npos) << file;

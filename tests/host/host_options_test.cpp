@@ -87,6 +87,7 @@ TEST(HostOptions, SdlPlacements)
 {
     EXPECT_EQ(parsed({"-window-id", "0x1A00003"}).sdlOptions.foreignWindow, 0x1A00003ul);
     EXPECT_EQ(parsed({"-window-id", "12345"}).sdlOptions.foreignWindow, 12345ul);
+    EXPECT_EQ(parsed({"-window-id", "4294967295"}).sdlOptions.foreignWindow, 0xFFFFFFFFul);
     EXPECT_EQ(parsed({"--zoom", "3", "/s"}).zoom, 3);
     EXPECT_FALSE(parsed({"/s"}).zoom.has_value());
     EXPECT_TRUE(parsed({"-window"}).sdlOptions.window);
@@ -251,6 +252,8 @@ TEST(HostOptions, RefusedWithAReason)
         {{"--headless", "-root"}, "--headless"},
         {{"--window", "-window-id", "5"}, "-window-id"},
         {{"-window-id", "zz"}, "-window-id"},
+        {{"-window-id", "0x100000000"}, "-window-id"},
+        {{"--window-id", "4294967296"}, "--window-id"},
         {{"--help=yes"}, "--help"},
         {{"-window-id=abc"}, "-window-id"},
         {{"-root=1"}, "-root"},

@@ -62,10 +62,15 @@ std::optional<ForeignWindowSize> checkForeignWindow(unsigned long window, std::s
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", window);
     if (!found || checkFailed) {
-        char hex[32];
-        std::snprintf(hex, sizeof hex, "0x%lx", window);
         error = std::string("there is no window ") + hex + " on the display";
+        return std::nullopt;
+    }
+    if (attributes.c_class == InputOnly) {
+        // Every drawing request on it fails; the saver would report an error each tick for ever.
+        error = std::string("window ") + hex + " is an input-only window, which cannot be drawn in";
         return std::nullopt;
     }
     return ForeignWindowSize{attributes.width, attributes.height};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -37,11 +38,13 @@ std::optional<T> parseNumber(std::string_view text, T low, T high, int base = 10
     return value;
 }
 
+// X window ids are 32-bit: a larger number names no window, and cut short it would name another.
 std::optional<unsigned long> parseWindowId(std::string_view text)
 {
+    constexpr unsigned long largest = std::numeric_limits<std::uint32_t>::max();
     if (text.starts_with("0x") || text.starts_with("0X"))
-        return parseNumber<unsigned long>(text.substr(2), 1, std::numeric_limits<unsigned long>::max(), 16);
-    return parseNumber<unsigned long>(text, 1, std::numeric_limits<unsigned long>::max());
+        return parseNumber<unsigned long>(text.substr(2), 1, largest, 16);
+    return parseNumber<unsigned long>(text, 1, largest);
 }
 
 std::optional<std::string> parseSize(HeadlessOptions& options, std::string_view text)
