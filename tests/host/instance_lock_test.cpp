@@ -1,13 +1,17 @@
-// The instance lock: one holder at a time, released with its holder, created for its owner
-// only, and never used through a link, a folder or another user's file.
+// The instance lock: one holder at a time, released with its holder, never given up by a saver
+// for a probe's moment, created for its owner only, and never used through a link, a folder or
+// another user's file.
 #include "host/instance_lock.h"
 #include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +102,46 @@ TEST_F(InstanceLockTest, OneHolderAtATimeInAFileOnlyItsOwnerMayWrite)
     EXPECT_FALSE(InstanceLock::heldElsewhere(path));
     InstanceLock again;
     EXPECT_EQ(again.acquire(path).result, LockResult::Taken);
+}
+
+TEST_F(InstanceLockTest, AStartingSaverWaitsOutAnotherHoldersMoment)
+{
+    std::string path = instanceLockPath(folder.string());
+    auto moment = platform::storage::lockFile(path, platform::storage::LockMode::Exclusive, std::chrono::seconds(0));
+    ASSERT_EQ(moment.result, LockResult::Taken);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        moment.lock = {};
+    });
+    InstanceLock saver;
+    LockAttempt attempt = saver.acquire(path);
+    release.join();
+    EXPECT_EQ(attempt.result, LockResult::Taken) << attempt.reason;
+}
+
+// A configuration dialog probes while a saver starts: the saver always runs, and every probe
+// made while it holds the lock finds it.
+TEST_F(InstanceLockTest, ProbesBesideStartingSaversNeverMakeThemGiveUp)
+{
+    std::string path = instanceLockPath(folder.string());
+    std::atomic<bool> done = false;
+    std::thread prober([&] {
+        while (!done) {
+            InstanceLock::heldElsewhere(path);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    constexpr int rounds = 300;
+    int gaveUp = 0, unseen = 0;
+    for (int round = 0; round < rounds; ++round) {
+        InstanceLock saver;
+        gaveUp += saver.acquire(path).result != LockResult::Taken;
+        unseen += !InstanceLock::heldElsewhere(path);
+    }
+    done = true;
+    prober.join();
+    EXPECT_EQ(gaveUp, 0) << "of " << rounds << " savers";
+    EXPECT_EQ(unseen, 0) << "of " << rounds << " probes";
 }
 
 TEST_F(InstanceLockTest, LocksInOtherFoldersDoNotMeet)

@@ -18,9 +18,11 @@ struct LockAttempt {
 class InstanceLock {
 public:
     // Takes the lock on this file, created (owner only, with its folder) when missing. A link,
-    // a folder or another user's file there is never used: the lock is then Unusable.
+    // a folder or another user's file there is never used: the lock is then Unusable. Waits
+    // out a probe's brief hold: a probe beside a starting saver never makes it give up.
     LockAttempt acquire(const std::string& path);
-    // True when another process holds the lock now; takes nothing.
+    // True when a saver holds the lock now. Keeps nothing, and holds the lock for its moment
+    // only shared, so that two probes at once both find no saver.
     static bool heldElsewhere(const std::string& path);
 
 private:

@@ -46,6 +46,9 @@ ReadOutcome readFile(const std::string& path, std::size_t limit, std::string& te
 
 // ---- Locks ----
 
+// Both kinds are needed, and they must conflict as stated: a running saver holds the instance
+// lock exclusive, and a configuration dialog probes for it by taking it shared for a moment, so
+// that probes never meet each other and a starting saver (which waits briefly) outlasts any probe.
 enum class LockMode {
     Exclusive, // one holder, and no shared holder beside it
     Shared,    // any number of shared holders, and no exclusive one beside them
