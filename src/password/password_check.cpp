@@ -15,6 +15,12 @@ namespace {
 constexpr int promptResource = 2001, invalidBoxResource = 2002;
 constexpr int iconControl = 108, passwordField = 107;
 
+// A profile that is there but cannot be read may hold protection on and the password both, so
+// the saver errs on the safe side: protection stays on, no password can be checked, and the
+// saver runs on until it is ended from outside (a signal, the session's end).
+constexpr char unreadableText[] = "The settings file cannot be read, so no password can be checked.\n"
+                                  "The screen saver stays on.";
+
 void centreOnScreen(HWND dialog)
 {
     RECT frame;
@@ -76,10 +82,13 @@ BOOL refusedByInvalidBox(WPARAM command)
     return FALSE;
 }
 
+bool profileUnreadable() { return platform::profileUnreadable(shellStrings.profileFile); }
+
 // The profile, not the settings in memory, says whether protection is on, at each use.
 bool protectionOn()
 {
-    return GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile) != 0;
+    return GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile) != 0 ||
+           profileUnreadable();
 }
 
 } // namespace
@@ -93,6 +102,10 @@ std::int16_t checkPasswordOnExit(HWND window)
 {
     if (!protectionOn())
         return 1;
+    if (profileUnreadable()) {
+        MessageBox(window, unreadableText, passwordTitle, MB_OK | MB_ICONHAND);
+        return 0;
+    }
     DLGPROC prompt = MakeProcInstance(DLGGETPASSWORD, appInstance);
     if (!prompt)
         return 0;

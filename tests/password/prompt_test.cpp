@@ -28,6 +28,7 @@ struct PromptCase {
     std::vector<std::string> input;
     int endsAt; // the tick of the input that closes the saver; 0: it keeps running
     const char* options = "";
+    bool oversized = false; // a Password value that takes the file past what the layer reads
 };
 
 void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
@@ -64,6 +65,14 @@ const PromptCase promptCases[] = {
      {"60 key 65", "62 key 13"},
      0,
      "--hide-resource '#2001'"},
+    // Protection may be on in a file that cannot be read, and no password can be checked.
+    {"a_profile_too_large_to_read_keeps_the_saver_running",
+     1,
+     nullptr,
+     {"60 key 65", "62 key 13", "64 key 13", "66 type secret", "67 key 13", "70 button left", "72 key 13"},
+     0,
+     "",
+     true},
 };
 
 class Prompt : public ::testing::TestWithParam<PromptCase> { };
@@ -72,7 +81,10 @@ TEST_P(Prompt, EndsTheSaverOnlyOnTheRightPassword)
 {
     const PromptCase& c = GetParam();
     ProgramRun program(std::string("prompt-") + c.name);
-    program.writeProfile(profile(c.protection, c.stored));
+    std::string text = profile(c.protection, c.stored);
+    if (c.oversized)
+        text += "[ScreenSaver]\nPassword=" + std::string(std::size_t(1) << 20, 'x') + "\n";
+    program.writeProfile(text);
     EXPECT_EQ(program.run("/s", c.input, lastTick, c.options), 0);
     const std::size_t ticks = program.trace.empty() ? 0 : program.trace.size() - 1; // the last line is the exit's
     if (c.endsAt) { // a tick's input comes before its timer message, so that tick never runs

@@ -78,6 +78,16 @@ TEST_F(Protection, HeldWhileTheSaverRunsWithProtectionOnAndLetGoAtTheEnd)
     EXPECT_EQ(backend_.holds, (std::vector<bool>{true, false}));
 }
 
+// The file may say protection is on, though it cannot be read.
+TEST_F(Protection, HeldWhileTheProfileIsTooLargeToRead)
+{
+    std::ofstream(folder_ / "control.ini") << "[ScreenSaver]\nPassword=" << std::string(std::size_t(1) << 20, 'x')
+                                           << "\n[ScreenSaver.Ossivant]\nPWProtected=1\n";
+    holdInputWhileProtected(true);
+    holdInputWhileProtected(false);
+    EXPECT_EQ(backend_.holds, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Protection, NeverHeldWithProtectionOff)
 {
     protection("0");

@@ -61,6 +61,13 @@ ReadOutcome readProfileFile(const std::string& file, std::string& text)
     return ReadOutcome::Failed;
 }
 
+bool profileUnreadable(std::string_view fileName)
+{
+    auto path = profilePath(std::string(fileName).c_str());
+    std::string text;
+    return path && readProfileFile(*path, text) == ReadOutcome::Failed;
+}
+
 std::optional<storage::FileLock> lockProfileFile(const std::string& file)
 {
     storage::LockAttempt attempt = storage::lockForReplacement(file, longestLockWait);

@@ -51,6 +51,10 @@ void overlayProfileValue(std::string_view fileName, std::string_view section, st
                          std::string_view value);
 void clearProfileOverlay();
 
+// True when the profile file is there but cannot be read (larger than the layer reads, or no
+// regular file): its reads then give their defaults, which need not be what the file holds.
+bool profileUnreadable(std::string_view fileName);
+
 // Test seam: when set, a profile write stops after the temporary file is written and synced,
 // as a crash before the rename would; the write then reports failure.
 void interruptProfileWritesBeforeRename(bool interrupt);
