@@ -18,11 +18,7 @@ inline const platform::Surface& bitmapSurface(HBITMAP bitmap)
 }
 
 // 0x00RRGGBB of a colour surface.
-inline std::uint32_t colourAt(const platform::Surface& surface, int x, int y)
-{
-    return surface
-        .colour[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.width) + static_cast<std::size_t>(x)];
-}
+inline std::uint32_t colourAt(const platform::Surface& surface, int x, int y) { return surface.colourAt(x, y); }
 
 // Whether a monochrome surface has a 1 (white) bit here.
 inline bool monoWhite(const platform::Surface& surface, int x, int y)

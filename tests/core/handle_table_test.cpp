@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,51 @@ TEST(HandleTable, FreedValueIsNotReusedAtOnce)
     table.remove(first, ObjectKind::Brush);
     WORD second = table.add(ObjectKind::Brush, std::make_unique<Probe>(&destroyed));
     EXPECT_NE(first, second);
+}
+
+// An object that frees another handle of the same table as it is destroyed.
+struct Owner : Object {
+    Owner(HandleTable& table, WORD owned) : table(table), owned(owned) { }
+    ~Owner() override { table.remove(owned, ObjectKind::Region); }
+    HandleTable& table;
+    WORD owned;
+};
+
+// Round-robin values over the whole 16-bit range: a program that keeps a few objects and makes
+// and frees many more holds the pages of the few and of the last made, never all of them; a
+// full table refuses; freed values come back only after the walk has gone round.
+TEST(HandleTable, HoldsOnlyThePagesInUseAndRefusesWhenFull)
+{
+    HandleTable table;
+    int destroyed = 0;
+    WORD kept = table.add(ObjectKind::Font, std::make_unique<Probe>(&destroyed));
+    for (int made = 0; made < 200000; ++made) {
+        WORD value = table.add(ObjectKind::Brush, std::make_unique<Probe>(&destroyed));
+        ASSERT_NE(value, 0);
+        ASSERT_NE(value, kept);
+        ASSERT_TRUE(table.remove(value, ObjectKind::Brush));
+        ASSERT_LE(table.pagesHeld(), 2u);
+    }
+    EXPECT_NE(table.find(kept, ObjectKind::Font), nullptr);
+
+    std::vector<WORD> values;
+    while (WORD value = table.add(ObjectKind::Region, std::make_unique<Probe>(&destroyed)))
+        values.push_back(value);
+    EXPECT_EQ(values.size(), 0xFFFFu - 1); // every value but 0 and the kept one
+    EXPECT_EQ(table.pagesHeld(), 256u);
+    // The last region of its page, freed by the object that owns it as that object goes.
+    WORD last = values.back();
+    ASSERT_TRUE(table.remove(values.front(), ObjectKind::Region));
+    WORD owner = table.add(ObjectKind::DC, std::make_unique<Owner>(table, last));
+    ASSERT_EQ(owner, values.front());
+    for (WORD value : values)
+        if (value / 256 == last / 256 && value != last && value != owner) {
+            ASSERT_TRUE(table.remove(value, ObjectKind::Region));
+        }
+    EXPECT_EQ(table.pagesHeld(), 256u);
+    EXPECT_TRUE(table.remove(owner, ObjectKind::DC));
+    EXPECT_EQ(table.find(last, ObjectKind::Region), nullptr);
+    EXPECT_EQ(table.pagesHeld(), 255u);
 }
 
 TEST(HandleTable, PermanentObjectsAreNeitherCountedNorFreed)

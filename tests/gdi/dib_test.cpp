@@ -262,3 +262,69 @@ TEST_F(DibConversion, WithoutInitialisationTheBitmapHasTheHeadersSize)
 }
 
 } // namespace
+
+namespace {
+
+// An image of more than 256 colours: a 24-bit row of 257, greens then one blue.
+Created manyColours()
+{
+    Bytes row;
+    for (int x = 0; x < 257; ++x)
+        row.insert(row.end(),
+                   {static_cast<std::uint8_t>(x / 256), static_cast<std::uint8_t>(x), 0}); // blue, green, red
+    row.resize((257 * 3 + 3) / 4 * 4);                                                     // rows padded to 4 bytes
+    return Created{join({infoHeader(257, 1, 24), row})};
+}
+
+} // namespace
+
+// A loaded image of few colours is held at one byte a pixel: as a source it gives its own
+// colours, onto colour and monochrome alike; drawn on, it is brought to full colour with every
+// pixel kept. One of more than 256 colours is held at full colour from the start.
+TEST_F(DibConversion, AnImageOfFewColoursIsHeldSmallAndDrawsAsItsColours)
+{
+    const COLORREF light = RGB(200, 200, 200), dark = RGB(90, 90, 90), yellow = RGB(255, 255, 0);
+    Created dib{join({infoHeader(4, 1, 4, 4), quads({light, dark, yellow, red}), {0x01, 0x23, 0, 0}})};
+    HDC screen = platform::gdi::createWindowDC(0, 0, {});
+    HBITMAP image = CreateDIBitmap(screen, dib.header(), CBM_INIT, dib.bits(16), dib.info(), DIB_RGB_COLORS);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(surfaceOf(image).format, platform::PixelFormat::Indexed8);
+    HDC source = CreateCompatibleDC(screen);
+    HBITMAP original = SelectObject(source, image);
+
+    MemoryCanvas colour(colourBitmap(4, 1));
+    colour.fill(white);
+    ASSERT_TRUE(BitBlt(colour.dc, 0, 0, 4, 1, source, 0, 0, SRCINVERT));
+    EXPECT_EQ(colour.at(0, 0), RGB(55, 55, 55));
+    EXPECT_EQ(colour.at(2, 0), blue);
+    ASSERT_TRUE(BitBlt(colour.dc, 0, 0, 4, 1, source, 0, 0, SRCCOPY));
+    const COLORREF table[] = {light, dark, yellow, red};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(colour.at(x, 0), table[x]) << x;
+    // Onto monochrome, the source context's background colour becomes the 1 bits.
+    MemoryCanvas mono(monoBitmap(4, 1));
+    SetBkColor(source, yellow);
+    ASSERT_TRUE(BitBlt(mono.dc, 0, 0, 4, 1, source, 0, 0, SRCCOPY));
+    EXPECT_EQ(picture(mono.bitmap), std::vector<std::string>{"##.#"});
+
+    RECT first{0, 0, 1, 1};
+    HBRUSH brush = CreateSolidBrush(blue);
+    FillRect(source, &first, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(surfaceOf(image).format, platform::PixelFormat::Colour32);
+    EXPECT_EQ(pixelAt(image, 0, 0), blue);
+    EXPECT_EQ(pixelAt(image, 1, 0), dark);
+    EXPECT_EQ(pixelAt(image, 3, 0), red);
+    SelectObject(source, original);
+    DeleteDC(source);
+    DeleteObject(image);
+
+    Created many = manyColours();
+    HBITMAP full = CreateDIBitmap(screen, many.header(), CBM_INIT, many.bits(0), many.info(), DIB_RGB_COLORS);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(surfaceOf(full).format, platform::PixelFormat::Colour32);
+    EXPECT_EQ(pixelAt(full, 255, 0), RGB(0, 255, 0));
+    EXPECT_EQ(pixelAt(full, 256, 0), RGB(0, 0, 1));
+    DeleteObject(full);
+    platform::gdi::releaseWindowDC(screen);
+}

@@ -32,7 +32,7 @@ inline COLORREF pixelAt(HBITMAP bitmap, int x, int y)
     const Surface& surface = surfaceOf(bitmap);
     if (surface.format == platform::PixelFormat::Mono1)
         return platform::gdi::bitAt(platform::gdi::monoRow(surface, y), x) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    std::uint32_t pixel = surface.colour[static_cast<std::size_t>(y) * surface.width + x];
+    std::uint32_t pixel = surface.colourAt(x, y);
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 

@@ -86,8 +86,7 @@ void expectFrameAt(const ShowRun& run, const FrameBitmap& frame, POINT place)
         for (int x = window.box.left; x < window.box.right; ++x) {
             int fx = x - place.x, fy = y - place.y;
             bool inside = fx >= 0 && fy >= 0 && fx < frame.width && fy < frame.height;
-            std::uint32_t want =
-                inside ? image.colour[std::size_t(fy) * std::size_t(image.width) + std::size_t(fx)] & 0xFFFFFF : black;
+            std::uint32_t want = inside ? image.colourAt(fx, fy) & 0xFFFFFF : black;
             mismatches += window.at(x, y) != want;
         }
     EXPECT_EQ(mismatches, 0) << "frame at " << place.x << "," << place.y;

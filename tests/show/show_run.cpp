@@ -41,8 +41,7 @@ Snapshot snapshotOf(const platform::Surface& surface, RECT box)
     Snapshot picture{box, {}};
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x)
-            picture.pixels.push_back(surface.colour[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)] &
-                                     0xFFFFFF);
+            picture.pixels.push_back(surface.colourAt(x, y) & 0xFFFFFF);
     return picture;
 }
 

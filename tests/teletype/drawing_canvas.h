@@ -44,7 +44,7 @@ public:
     std::uint32_t at(int x, int y) const
     {
         const platform::Surface& surface = surfaceOf(bitmap);
-        return surface.colour[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)] & 0xFFFFFF;
+        return surface.colourAt(x, y) & 0xFFFFFF;
     }
     // Pixels of COLOUR in [left, right) x [top, bottom).
     int count(std::uint32_t colour, int left, int top, int right, int bottom) const

@@ -1,5 +1,7 @@
 #include "core/handle_table.h"
 
+#include <algorithm>
+
 namespace platform {
 
 WORD HandleTable::add(ObjectKind kind, std::unique_ptr<Object> object)
@@ -16,15 +18,19 @@ WORD HandleTable::addPermanent(ObjectKind kind, std::unique_ptr<Object> object)
 
 WORD HandleTable::place(ObjectKind kind, std::unique_ptr<Object> object, bool permanent)
 {
-    for (std::size_t tried = 1; tried < slots_.size(); ++tried) {
+    for (std::size_t tried = 1; tried < 0x10000; ++tried) {
         WORD value = next_;
         next_ = static_cast<WORD>(next_ == 0xFFFF ? 1 : next_ + 1);
-        Slot& slot = slots_[value];
+        std::unique_ptr<Page>& page = pages_[value / pageSlots];
+        if (!page)
+            page = std::make_unique<Page>();
+        Slot& slot = page->slots[value % pageSlots];
         if (slot.object)
             continue;
         slot.object = std::move(object);
         slot.kind = kind;
         slot.permanent = permanent;
+        ++page->used;
         if (!permanent)
             ++live_[static_cast<std::size_t>(kind)];
         return value;
@@ -32,37 +38,51 @@ WORD HandleTable::place(ObjectKind kind, std::unique_ptr<Object> object, bool pe
     return 0;
 }
 
+const HandleTable::Slot* HandleTable::occupied(WORD value) const
+{
+    const Page* page = pages_[value / pageSlots].get();
+    if (value == 0 || !page || !page->slots[value % pageSlots].object)
+        return nullptr;
+    return &page->slots[value % pageSlots];
+}
+
 Object* HandleTable::find(WORD value, ObjectKind kind) const
 {
-    const Slot& slot = slots_[value];
-    if (value == 0 || !slot.object || slot.kind != kind)
-        return nullptr;
-    return slot.object.get();
+    const Slot* slot = occupied(value);
+    return slot && slot->kind == kind ? slot->object.get() : nullptr;
 }
 
 std::optional<ObjectKind> HandleTable::kindOf(WORD value) const
 {
-    const Slot& slot = slots_[value];
-    if (value == 0 || !slot.object)
-        return std::nullopt;
-    return slot.kind;
+    const Slot* slot = occupied(value);
+    return slot ? std::optional(slot->kind) : std::nullopt;
 }
 
 bool HandleTable::isPermanent(WORD value) const
 {
-    return value != 0 && slots_[value].object && slots_[value].permanent;
+    const Slot* slot = occupied(value);
+    return slot && slot->permanent;
 }
 
 bool HandleTable::remove(WORD value, ObjectKind kind)
 {
-    Slot& slot = slots_[value];
-    if (value == 0 || !slot.object || slot.kind != kind || slot.permanent)
+    Slot* slot = occupied(value);
+    if (!slot || slot->kind != kind || slot->permanent)
         return false;
-    // The object may free handles of its own while it is destroyed, so take it out first.
-    std::unique_ptr<Object> gone = std::move(slot.object);
+    // The object may free handles of its own while it is destroyed, so take it out, and its
+    // page away once empty, first.
+    std::unique_ptr<Object> gone = std::move(slot->object);
     --live_[static_cast<std::size_t>(kind)];
+    std::unique_ptr<Page>& page = pages_[value / pageSlots];
+    if (--page->used == 0)
+        page.reset();
     gone.reset();
     return true;
+}
+
+std::size_t HandleTable::pagesHeld() const
+{
+    return std::size_t(std::count_if(pages_.begin(), pages_.end(), [](const auto& page) { return page != nullptr; }));
 }
 
 HandleTable& handles()

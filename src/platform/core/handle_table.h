@@ -1,7 +1,8 @@
 // One table of 16-bit handles for every object the layer hands out. A handle names a slot
 // and the kind of object in it, so a stale or wrong-kind handle is refused instead of
 // followed. Slots are reused round-robin, which keeps a freed value from naming a new object
-// for as long as the table has room.
+// for as long as the table has room. Slots live in pages of 256 that exist only while they
+// hold an object: a program with a few hundred objects holds a few pages, not all 65,536 slots.
 #pragma once
 
 #include "platform/objects.h"
@@ -10,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -42,6 +45,8 @@ public:
     bool remove(WORD value, ObjectKind kind);
 
     int live(ObjectKind kind) const { return live_[static_cast<std::size_t>(kind)]; }
+    // Pages of slots in memory: those that hold an object.
+    std::size_t pagesHeld() const;
 
 private:
     struct Slot {
@@ -49,9 +54,17 @@ private:
         ObjectKind kind{};
         bool permanent = false;
     };
+    static constexpr std::size_t pageSlots = 0x100;
+    struct Page {
+        std::array<Slot, pageSlots> slots{};
+        int used = 0;
+    };
     WORD place(ObjectKind kind, std::unique_ptr<Object> object, bool permanent);
+    // The slot of a live object, else null.
+    const Slot* occupied(WORD value) const;
+    Slot* occupied(WORD value) { return const_cast<Slot*>(std::as_const(*this).occupied(value)); }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(0x10000);
+    std::array<std::unique_ptr<Page>, 0x10000 / pageSlots> pages_{};
     WORD next_ = 1;
     std::array<int, static_cast<std::size_t>(ObjectKind::Count)> live_{};
 };

@@ -1,5 +1,6 @@
-// Pixel storage behind bitmaps and the virtual screen: 32-bit RGB colour surfaces and true
-// one-bit monochrome surfaces. The gdi draws on them; the hosts show the screen's.
+// Pixel storage behind bitmaps and the virtual screen: 32-bit RGB colour surfaces, true
+// one-bit monochrome surfaces, and colour images held at one byte a pixel until drawn on.
+// The gdi draws on them; the hosts show the screen's.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace platform {
 
-enum class PixelFormat { Colour32, Mono1 };
+enum class PixelFormat { Colour32, Mono1, Indexed8 };
 
 struct Surface {
     int width = 0;
@@ -19,9 +20,26 @@ struct Surface {
     // a 1 bit is white, a 0 bit black.
     std::vector<std::uint8_t> mono;
     int monoStride = 0;
+    // Indexed8: a colour image of at most 256 pixel values (a loaded bitmap), a quarter of its
+    // Colour32 size: one index into palette per pixel, rows top-down, stride = width.
+    std::vector<std::uint8_t> indices;
+    std::vector<std::uint32_t> palette;
 
     static Surface makeColour(int width, int height);
     static Surface makeMono(int width, int height);
+
+    bool isColour() const { return format != PixelFormat::Mono1; }
+    // The 0x00RRGGBB value of a pixel of a colour surface, in either form.
+    std::uint32_t colourAt(int x, int y) const
+    {
+        std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        return format == PixelFormat::Indexed8 ? palette[indices[at]] : colour[at];
+    }
+    // Brings an Indexed8 surface to Colour32, the form drawing writes; others stay as they are.
+    void expandColours();
 };
+
+// The colour image's pixels as Indexed8 when they take at most 256 values, else unchanged.
+Surface indexedIfFew(Surface colours);
 
 } // namespace platform

@@ -10,8 +10,8 @@ namespace platform::gdi {
 
 PixelFormat deviceFormat(DeviceContext& dc)
 {
-    const Surface* target = targetSurface(dc);
-    return target ? target->format : PixelFormat::Colour32;
+    const Surface* target = sourceSurface(dc);
+    return target && !target->isColour() ? PixelFormat::Mono1 : PixelFormat::Colour32;
 }
 
 bool bitmapSizeAllowed(long width, long height)

@@ -45,7 +45,14 @@ public:
         if (source.format == PixelFormat::Colour32)
             return source.colour.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
         buffer_.resize(static_cast<std::size_t>(count));
-        expandBits(monoRow(source, sourceY), sourceLeft, count, colours_.monoPixels, buffer_.data());
+        if (source.format == PixelFormat::Indexed8) {
+            const std::uint8_t* indices =
+                source.indices.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
+            for (int x = 0; x < count; ++x)
+                buffer_[static_cast<std::size_t>(x)] = source.palette[indices[x]];
+        } else {
+            expandBits(monoRow(source, sourceY), sourceLeft, count, colours_.monoPixels, buffer_.data());
+        }
         return buffer_.data();
     }
 
@@ -119,7 +126,7 @@ bool sourceBit(const SourceView& view, const BlitColours& colours, int x, int y)
     int sy = y + view.dy;
     if (source.format == PixelFormat::Mono1)
         return bitAt(monoRow(source, sy), sx);
-    return source.colour[static_cast<std::size_t>(sy) * source.width + sx] == colours.sourceBackground;
+    return source.colourAt(sx, sy) == colours.sourceBackground;
 }
 
 void blitOntoMono(std::uint8_t code, Surface& dest, const std::vector<Box>& boxes, const SourceView& view,
@@ -153,7 +160,7 @@ SourceView detachSource(const SourceView& view, const std::vector<Box>& boxes, S
     read = Box{read.left + view.dx, read.top + view.dy, read.right + view.dx, read.bottom + view.dy};
     int width = read.right - read.left;
     int height = read.bottom - read.top;
-    if (source.format == PixelFormat::Colour32) {
+    if (source.format == PixelFormat::Colour32) { // drawn on, so never held Indexed8
         storage = Surface::makeColour(width, height);
         for (int y = 0; y < height; ++y)
             std::memcpy(&storage.colour[static_cast<std::size_t>(y) * width],
@@ -201,7 +208,7 @@ bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int s
     SourceView view;
     Surface detached;
     if (source) {
-        view.surface = targetSurface(*source);
+        view.surface = sourceSurface(*source);
         if (!view.surface)
             return false;
         view.dx = sourceX + source->originX - (area.left + dest.originX);
@@ -211,7 +218,7 @@ bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int s
             view = detachSource(view, boxes, detached);
     }
     BlitColours colours = coloursFor(dest, source, *brush);
-    if (target->format == PixelFormat::Colour32)
+    if (target->isColour())
         blitOntoColour(code, *target, boxes, view, colours);
     else
         blitOntoMono(code, *target, boxes, view, colours);

@@ -32,12 +32,20 @@ DeviceContext::~DeviceContext()
 
 DeviceContext* findDC(HDC dc) { return handles().get<DeviceContext>(dc.value(), ObjectKind::DC); }
 
-Surface* targetSurface(DeviceContext& dc)
+const Surface* sourceSurface(DeviceContext& dc)
 {
     if (dc.kind == DcKind::Window)
         return &drawableScreen();
     auto* bitmap = handles().get<BitmapObject>(dc.bitmap.value(), ObjectKind::Bitmap);
     return bitmap ? &bitmap->surface : nullptr;
+}
+
+Surface* targetSurface(DeviceContext& dc)
+{
+    auto* target = const_cast<Surface*>(sourceSurface(dc));
+    if (target)
+        target->expandColours();
+    return target;
 }
 
 HDC createContext(DcKind kind)

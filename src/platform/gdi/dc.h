@@ -52,9 +52,12 @@ struct DeviceContext : Object {
 // The context behind a handle, or null for a stale or wrong-kind one.
 DeviceContext* findDC(HDC dc);
 
-// The pixels a context draws on: the selected bitmap or the screen. Null only when a memory
-// context's bitmap has gone, which selection rules prevent.
+// The pixels a context draws on: the selected bitmap or the screen, a bitmap held at one byte
+// a pixel brought to Colour32 first. Null only when a memory context's bitmap has gone, which
+// selection rules prevent.
 Surface* targetSurface(DeviceContext& dc);
+// The same pixels to read, in the form they are held.
+const Surface* sourceSurface(DeviceContext& dc);
 
 // Whether drawing on this context lands on the screen (and must be reported as damage).
 inline bool drawsOnScreen(const DeviceContext& dc) { return dc.kind == DcKind::Window; }

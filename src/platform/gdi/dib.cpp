@@ -158,7 +158,7 @@ Surface convertDib(const Dib& dib, PixelFormat format)
             pixel = place->second;
         }
     }
-    return exact;
+    return indexedIfFew(std::move(exact));
 }
 
 } // namespace platform::gdi

@@ -46,8 +46,9 @@ std::optional<Dib> readPackedDib(std::span<const std::uint8_t> block);
 // The image in exact colours; a pixel whose index is beyond the colour table is black.
 Surface decodeDib(const Dib& dib);
 
-// The image in a device format: colours brought to the display's depth, or on monochrome a
-// 1 bit for each colour nearer white than black.
+// The image in a device format: colours brought to the display's depth (held at one byte a
+// pixel when it has at most 256), or on monochrome a 1 bit for each colour nearer white than
+// black.
 Surface convertDib(const Dib& dib, PixelFormat format);
 
 } // namespace platform::gdi

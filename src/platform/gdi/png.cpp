@@ -25,7 +25,7 @@ std::vector<std::uint8_t> pixelBytes(const Surface& surface, int channels)
                 *out++ = bitAt(monoRow(surface, y), x) ? 0xFF : 0x00;
                 continue;
             }
-            std::uint32_t pixel = surface.colour[static_cast<std::size_t>(y) * surface.width + x];
+            std::uint32_t pixel = surface.colourAt(x, y);
             *out++ = static_cast<std::uint8_t>(pixel >> 16);
             *out++ = static_cast<std::uint8_t>(pixel >> 8);
             *out++ = static_cast<std::uint8_t>(pixel);
@@ -87,7 +87,7 @@ bool writePng(HDC handle, const std::string& path)
         return false;
     if (dc->kind == DcKind::Window)
         return writePng(windowPart(*dc), path);
-    Surface* target = targetSurface(*dc);
+    const Surface* target = sourceSurface(*dc);
     return target && writePng(*target, path);
 }
 
