@@ -11,13 +11,26 @@ whether its 10 Hz timer drifts.
 The floor is bench_x11_floor (--floor; built with the benchmarks): the least a client that wakes at 10 Hz
 and puts one small image a tick costs here, what no saver on this display can go under.
 
+With --pulse each saver plays through a PulseAudio server of its own, started here as the user
+with a null sink and no hardware (as a desktop's, it suspends the sink when no stream is open),
+and the server's CPU and wakeups are measured beside the saver's and X's. "ossivant" runs with
+the profile's sound (every sound, the typing click on); "ossivant-quiet" without the typing
+click, so that a sound plays only now and then.
+
+With --startup it instead runs the saver once per size through an X protocol trace (xtrace), after
+the window manager --window-manager names if any, and prints the start-up timeline from exec: the window mapped, the first picture put, the first
+frame of the show (the design put whole after loading), and the bytes of pictures sent to X in
+the first second.
+
 Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
-xscreensaver-data-extra), and perf for --ticks. Without an audio device SDL's dummy driver
-stands in for one, so that the saver's sound path runs as it would on a desktop.
+xscreensaver-data-extra), perf for --ticks, pulseaudio for --pulse and xtrace for --startup.
+Without an audio device (and without --pulse) SDL's dummy driver stands in for one, so that the
+saver's sound path runs as it would on a desktop.
 """
 import argparse
 import ctypes
 import os
+import re
 import signal
 import statistics
 import subprocess
@@ -119,10 +132,42 @@ class KeyPresser:
         self.x11.XCloseDisplay(self.connection)
 
 
+class SoundServer:
+    """A PulseAudio server of the benchmark's own user: a null sink, no hardware, a socket in the
+    scratch folder; the sink is suspended while no stream is open, as on a desktop."""
+
+    def __init__(self, scratch):
+        self.socket = scratch / "pulse-native"
+        env = dict(os.environ, HOME=str(scratch), XDG_RUNTIME_DIR=str(scratch),
+                   PULSE_RUNTIME_PATH=str(scratch / "pulse"))
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("DISPLAY", None)
+        self.process = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",
+             "--log-level=error", "-L", "module-null-sink sink_name=bench",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket}",
+             "-L", "module-suspend-on-idle"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if self.socket.exists():
+                return
+            time.sleep(0.05)
+        sys.exit("pulseaudio did not start")
+
+    def client_environment(self):
+        return {"SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": f"unix:{self.socket}"}
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
 def command_for(program, paths, scratch):
     """The command line of a program; paths holds the saver's and the floor's."""
     if program == "ossivant":
         return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "/s"]
+    if program == "ossivant-quiet":
+        return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "--no-teletype", "/s"]
     if program == "floor":
         return [str(paths.floor)]
     if program == "phosphor":
@@ -130,43 +175,54 @@ def command_for(program, paths, scratch):
     return [str(HACKS / program), "-root"]
 
 
-def environment_for(display, scratch):
+def environment_for(display, scratch, sound=None):
     env = dict(os.environ, DISPLAY=f":{display}", XDG_RUNTIME_DIR=str(scratch), HOME=str(scratch))
     env.pop("XSCREENSAVER_WINDOW", None)
-    if "SDL_AUDIODRIVER" not in env and not Path("/dev/snd").exists():
+    if sound:
+        env.update(sound.client_environment())
+    elif "SDL_AUDIODRIVER" not in env and not Path("/dev/snd").exists():
         env["SDL_AUDIODRIVER"] = "dummy"
     return env
 
 
 def measure(program, paths, width, height, warm_up, seconds):
-    """Runs one program on its own X server; returns its figures."""
+    """Runs one program on its own X server (and a saver on its own sound server with --pulse);
+    returns its figures."""
     server, display = start_xvfb(width, height)
     with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
         scratch = Path(folder)
-        process = subprocess.Popen(command_for(program, paths, scratch), env=environment_for(display, scratch),
+        sound = SoundServer(scratch) if paths.pulse and program.startswith("ossivant") else None
+        process = subprocess.Popen(command_for(program, paths, scratch), env=environment_for(display, scratch, sound),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(warm_up)
         watches = [ThreadWatch(process.pid), ThreadWatch(server.pid)]
+        if sound:
+            watches.append(ThreadWatch(sound.process.pid))
         start = time.monotonic()
         while time.monotonic() - start < seconds:
             time.sleep(SAMPLE_SECONDS)
             for watch in watches:
                 watch.look()
         elapsed = time.monotonic() - start
-        cpu, server_cpu = (watch.cpu_seconds() for watch in watches)
+        cpu, server_cpu = (watch.cpu_seconds() for watch in watches[:2])
+        sound_cpu = watches[2].cpu_seconds() if sound else 0
+        sound_wakeups = sum(watches[2].wakeups().values()) / elapsed if sound else 0
         peak = peak_memory_mb(process.pid)
         wakeups = {name: count / elapsed for name, count in watches[0].wakeups().items()}
         cpu_by_thread = {name: 100 * ns / 1e9 / elapsed for name, ns in watches[0].since_start(0).items()}
         exit_ms = end_program(program, process, display)
+        if sound:
+            sound.stop()
     server.terminate()
     server.wait()
-    return {"cpu": 100 * cpu / elapsed, "x": 100 * server_cpu / elapsed, "wakeups": wakeups, "peak": peak,
-            "exit": exit_ms, "threads": cpu_by_thread}
+    return {"cpu": 100 * cpu / elapsed, "x": 100 * server_cpu / elapsed, "sound": 100 * sound_cpu / elapsed,
+            "sound_wakeups": sound_wakeups, "wakeups": wakeups, "peak": peak, "exit": exit_ms,
+            "threads": cpu_by_thread}
 
 
 def end_program(program, process, display):
     """Ends the program as its user would and returns the milliseconds until it had exited."""
-    if program == "ossivant":
+    if program.startswith("ossivant"):
         keys = KeyPresser(display)
         keys.press()
         start = time.monotonic()
@@ -201,20 +257,22 @@ def print_row(label, program, figures):
     cpu = figures["threads"]
     by_thread = ", ".join(f"{name} {rate:.1f}/s {cpu.get(name, 0):.3f}%"
                           for name, rate in sorted(wakeups.items(), key=lambda kv: -kv[1]) if rate >= 0.05)
-    print(f"{label:<14} {program:<9} {figures['cpu']:7.3f} {figures['x']:7.3f} {figures['cpu'] + figures['x']:7.3f} "
-          f"{sum(wakeups.values()):8.1f} {figures['peak']:7.1f} {figures['exit']:7.1f}   {by_thread}")
+    total = figures["cpu"] + figures["x"] + figures["sound"]
+    print(f"{label:<14} {program:<14} {figures['cpu']:7.3f} {figures['x']:7.3f} {figures['sound']:7.3f} {total:7.3f} "
+          f"{sum(wakeups.values()):8.1f} {figures['sound_wakeups']:8.1f} {figures['peak']:7.1f} {figures['exit']:7.1f}"
+          f"   {by_thread}")
 
 
 def report(size, programs, rounds):
-    print(f"\n== {size}: CPU in % of one core over the measured minute; wakeups per second; peak memory in MB; "
-          "exit in ms")
-    print(f"{'round':<14} {'program':<9} {'process':>7} {'X':>7} {'total':>7} {'wakeups':>8} {'peak':>7} "
-          f"{'exit':>7}   by thread: wakeups, CPU")
+    print(f"\n== {size}: CPU in % of one core over the measured time; wakeups per second (the process's, the "
+          "sound server's); peak memory in MB; exit in ms")
+    print(f"{'round':<14} {'program':<14} {'process':>7} {'X':>7} {'sound':>7} {'total':>7} {'wakeups':>8} "
+          f"{'server':>8} {'peak':>7} {'exit':>7}   by thread: wakeups, CPU")
     for number, results in enumerate(rounds, 1):
         for program in programs:
             print_row(f"{size} #{number}", program, results[program])
-    mean = {program: {key: statistics.mean(r[program][key] for r in rounds) for key in ("cpu", "x", "peak", "exit")}
-            for program in programs}
+    keys = ("cpu", "x", "sound", "sound_wakeups", "peak", "exit")
+    mean = {program: {key: statistics.mean(r[program][key] for r in rounds) for key in keys} for program in programs}
     for program in programs:
         for per_thread in ("wakeups", "threads"):
             mean[program][per_thread] = {}
@@ -222,14 +280,20 @@ def report(size, programs, rounds):
                 for name, value in results[program][per_thread].items():
                     mean[program][per_thread][name] = mean[program][per_thread].get(name, 0) + value / len(rounds)
         print_row(f"{size} mean", program, mean[program])
+    for saver in (program for program in programs if program.startswith("ossivant")):
+        if mean[saver]["sound"] > 0:
+            print(f"{size}: {saver}'s sound server costs {mean[saver]['sound']:.3f} % and wakes "
+                  f"{mean[saver]['sound_wakeups']:.1f} times a second; the saver wakes "
+                  f"{sum(mean[saver]['wakeups'].values()):.1f} times a second")
     if "ossivant" in mean:
         ours = mean["ossivant"]["cpu"] + mean["ossivant"]["x"]
         if "floor" in mean:
             least = mean["floor"]["cpu"] + mean["floor"]["x"]
             print(f"{size}: the floor, a 10 Hz client that only puts one small image a tick, costs {least:.3f} % "
-                  f"in all; the saver costs {ours / least:.2f} times that, {ours - least:.3f} % above it")
+                  f"in all; the saver costs {ours / least:.2f} times that, {ours - least:.3f} % above it "
+                  "(process and X, the sound server apart)")
         for peer in programs:
-            if peer not in ("ossivant", "floor"):
+            if not peer.startswith("ossivant") and peer != "floor":
                 theirs = mean[peer]["cpu"] + mean[peer]["x"]
                 print(f"{size}: {peer} costs {theirs / ours:.1f} times the saver in all (process and X server)"
                       if ours > 0 else f"{size}: the saver used no measurable CPU")
@@ -262,6 +326,93 @@ def count_ticks(paths, seconds, warm_up):
     print(f"ticks in {seconds} s of show at 10 Hz: {ticks} (expected {seconds * 10}, off by {ticks - seconds * 10})")
 
 
+# A request line of xtrace: connection, direction, sequence, length in bytes, then the request.
+TRACE_REQUEST = re.compile(r"^\d+:<:[0-9a-f]+: *(\d+): (?:Request\(\d+\)|[A-Za-z-]+-Request\([\d,]+\)): (\w+)(.*)")
+SHM_SIZE = re.compile(r"total-width=(\d+) total-height=(\d+)")
+START_UP_SECONDS = 9
+
+
+def picture_bytes(request, length, rest):
+    """The bytes of a picture a request puts: the request itself, or what it reads from shared memory."""
+    if request == "PutImage":
+        return length
+    if request == "ShmPutImage":
+        size = SHM_SIZE.search(rest)
+        return int(size.group(1)) * int(size.group(2)) * 4 if size else 0
+    return 0
+
+
+def start_up(paths, width, height):
+    """Runs the saver through xtrace, after the window manager when one is named; every line of
+    the trace is stamped with the time it came."""
+    server, display = start_xvfb(width, height)
+    manager = None
+    if paths.window_manager:
+        manager = subprocess.Popen([paths.window_manager], env=dict(os.environ, DISPLAY=f":{display}"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(2)
+    fake = next(number for number in range(600 + os.getpid() % 300, 1000)
+                if not Path(f"/tmp/.X11-unix/X{number}").exists())
+    lines = []
+    with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
+        scratch = Path(folder)
+        proxy = subprocess.Popen(["xtrace", "-n", "-d", f":{display}", "-D", f":{fake}"], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        while not Path(f"/tmp/.X11-unix/X{fake}").exists():
+            time.sleep(0.01)
+        reader = threading.Thread(target=lambda: lines.extend((time.monotonic(), line) for line in proxy.stdout))
+        reader.start()
+        started = time.monotonic()
+        saver = subprocess.Popen(command_for("ossivant", paths, scratch), env=environment_for(fake, scratch),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(START_UP_SECONDS)
+        saver.terminate()
+        saver.wait()
+        proxy.terminate()
+        reader.join()
+    if manager:
+        manager.terminate()
+        manager.wait()
+    server.terminate()
+    server.wait()
+    return started, lines
+
+
+def report_start_up(paths, size):
+    width, height = (int(n) for n in size.split("x"))
+    started, lines = start_up(paths, width, height)
+    zoom = max(1, min(width // 640, height // 480))
+    design = 640 * 480 * zoom * zoom * 4
+    mapped = first_put = show = None
+    first_second = 0
+    tick_bytes, tick_start = 0, None
+    for stamp, line in lines:
+        match = TRACE_REQUEST.match(line)
+        if not match:
+            continue
+        length, request, rest = int(match.group(1)), match.group(2), match.group(3)
+        at = 1000 * (stamp - started)
+        if request == "MapWindow" and mapped is None:
+            mapped = at
+        put = picture_bytes(request, length, rest)
+        if not put:
+            continue
+        first_put = first_put if first_put is not None else at
+        if first_put is not None and at - first_put < 1000:
+            first_second += put
+        # Puts less than 50 ms apart belong to one tick; the show's first frame is the first tick
+        # after the first two seconds that puts half the design or more.
+        if tick_start is None or at - tick_start > 50:
+            tick_start, tick_bytes = at, 0
+        tick_bytes += put
+        if show is None and first_put is not None and at - first_put > 2000 and tick_bytes >= design // 2:
+            show = tick_start
+    def ms(value):
+        return f"{value:7.0f} ms" if value is not None else "    none"
+    print(f"{size}{' under ' + paths.window_manager if paths.window_manager else ''}: window mapped {ms(mapped)}, first picture {ms(first_put)}, first frame of the show {ms(show)} "
+          f"(from exec); pictures sent to X in the first second {first_second / 1e6:.1f} MB")
+
+
 def main():
     here = Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -273,7 +424,14 @@ def main():
     parser.add_argument("--sizes", default="1920x1080,3840x2160")
     parser.add_argument("--programs", default="ossivant,phosphor,deco,floor")
     parser.add_argument("--ticks", action="store_true", help="count ticks over ten minutes instead")
+    parser.add_argument("--pulse", action="store_true", help="each saver plays through a PulseAudio server of its own")
+    parser.add_argument("--startup", action="store_true", help="print the start-up timeline through xtrace instead")
+    parser.add_argument("--window-manager", help="with --startup: a window manager to start on the display first")
     arguments = parser.parse_args()
+    if arguments.startup:
+        for size in arguments.sizes.split(","):
+            report_start_up(arguments, size)
+        return
     if arguments.ticks:
         count_ticks(arguments, 600, arguments.warm_up)
         return
