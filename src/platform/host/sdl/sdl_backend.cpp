@@ -5,6 +5,7 @@
 #include "host/sdl/event_wait.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
+#include "host/sdl/x11_desktop.h"
 #include "host/shared/zoom.h"
 
 #include <algorithm>
@@ -39,6 +40,21 @@ void withoutSessionBusLaunch()
     if (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored))
         return; // the bus libdbus finds there by itself
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// A borderless window of the desktop's size covers the screen at once; made full screen by SDL,
+// it would first wait a tenth of a second for a window manager's answer, with or without one.
+// A manager is asked as it maps the window, so that it puts the window above its panels.
+SDL_Window* openFullScreen(const SDL_DisplayMode& desktop)
+{
+    SDL_Window* window =
+        SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!window)
+        return nullptr;
+    if (windowManagerRuns(window))
+        askFullScreenOnMap(window);
+    SDL_ShowWindow(window);
+    return window;
 }
 
 } // namespace
@@ -80,8 +96,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     placement_ = config.placement;
     switch (config.placement) {
     case Placement::FullScreen:
-        window_ = SDL_CreateWindow("Ossivant", 0, 0, desktop.w, desktop.h,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+        window_ = openFullScreen(desktop);
         SDL_ShowCursor(SDL_DISABLE);
         break;
     case Placement::Window:
@@ -118,7 +133,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     presenter_ = makePresenter(window_, fit_, error);
     if (!presenter_)
         return false;
-    presenter_->clear();
+    clearWindow();
     return true;
 }
 
@@ -218,7 +233,7 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (placement_ == Placement::Foreign)
             refit(event.data1, event.data2);
-        presenter_->clear();
+        clearWindow();
         [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
@@ -226,7 +241,8 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
         // A toolkit that owns the window may paint its background there after this, so the
         // ticks of the next second show it whole as well.
         presentWhole();
-        wholeUntil_ = now() + wholeAfterExposure;
+        if (placement_ == Placement::Foreign)
+            wholeUntil_ = now() + wholeAfterExposure;
         return std::nullopt;
     default: return std::nullopt;
     }
@@ -264,7 +280,7 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
     }
     if (fps_)
         picture = &fps_->compose(*picture, rects);
-    presenter_->present(*picture, rects);
+    presenter_->present(*picture, lit_.needed(*picture, rects));
 }
 
 void SdlBackend::afterTimerMessage(const TraceRecord&)
@@ -290,6 +306,12 @@ void SdlBackend::refit(int width, int height)
     presenter_ = std::move(presenter);
     scaledDown_ = scaledDownFor(fit_);
     pointer_.refit(fit_);
+}
+
+void SdlBackend::clearWindow()
+{
+    presenter_->clear();
+    lit_.clear();
 }
 
 void SdlBackend::presentWhole()

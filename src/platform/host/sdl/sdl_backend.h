@@ -8,6 +8,7 @@
 #include "host/sdl/fps_overlay.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/shared/lit_bands.h"
 #include "host/shared/picture_fit.h"
 #include "host/shared/pointer_motion.h"
 #include "host/shared/scale_down.h"
@@ -71,11 +72,13 @@ private:
     std::optional<InputEvent> pointerInWindow();
     void refit(int width, int height);
     void presentWhole();
+    void clearWindow();
 
     SDL_Window* window_ = nullptr;
     Placement placement_ = Placement::FullScreen;
     std::unique_ptr<EventWait> events_{};
     std::unique_ptr<Presenter> presenter_{};
+    LitBands lit_{};
     const Surface* presentedScreen_ = nullptr; // shown again when the window is exposed
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection
     std::optional<DWORD> wholeUntil_{};        // ticks show the whole picture until then
