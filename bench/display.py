@@ -13,7 +13,8 @@ and puts one small image a tick costs here, what no saver on this display can go
 
 With --pulse each saver plays through a PulseAudio server of its own, started here as the user
 with a null sink and no hardware (as a desktop's, it suspends the sink when no stream is open),
-and the server's CPU and wakeups are measured beside the saver's and X's. "ossivant" runs with
+and the server's CPU and wakeups are measured beside the saver's and X's; then bench_sdl_audio
+measures how the output opens again after a silence, on a server of its own. "ossivant" runs with
 the profile's sound (every sound, the typing click on); "ossivant-quiet" without the typing
 click, so that a sound plays only now and then.
 
@@ -21,6 +22,9 @@ With --startup it instead runs the saver once per size through an X protocol tra
 the window manager --window-manager names if any, and prints the start-up timeline from exec: the window mapped, the first picture put, the first
 frame of the show (the design put whole after loading), and the bytes of pictures sent to X in
 the first second.
+
+With --puts it instead measures, beside the floor, the two ways of putting a tick's zoomed
+pictures (bench_x11_puts): in the requests, as the saver does, and through MIT-SHM.
 
 Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
 xscreensaver-data-extra), perf for --ticks, pulseaudio for --pulse and xtrace for --startup.
@@ -170,6 +174,10 @@ def command_for(program, paths, scratch):
         return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "--no-teletype", "/s"]
     if program == "floor":
         return [str(paths.floor)]
+    if program.startswith("puts-"):
+        zoom = paths.zoom
+        return [str(paths.floor.parent / "bench_x11_puts"), program[len("puts-"):], str(zoom),
+                str(paths.put_bytes * zoom * zoom // 16)]
     if program == "phosphor":
         return [str(HACKS / "phosphor"), "-root", "-program", f"cat {TYPED_TEXT}"]
     return [str(HACKS / program), "-root"]
@@ -297,6 +305,16 @@ def report(size, programs, rounds):
                 theirs = mean[peer]["cpu"] + mean[peer]["x"]
                 print(f"{size}: {peer} costs {theirs / ours:.1f} times the saver in all (process and X server)"
                       if ours > 0 else f"{size}: the saver used no measurable CPU")
+
+
+def report_reopen(paths):
+    """How the saver's sound output opens again after a silence, on a sound server of its own."""
+    with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
+        sound = SoundServer(Path(folder))
+        measured = subprocess.run([str(paths.floor.parent / "bench_sdl_audio")], capture_output=True, text=True,
+                                  env=dict(os.environ, **sound.client_environment()))
+        sound.stop()
+    print("\n== the sound output on PulseAudio (bench_sdl_audio)\n" + measured.stdout.rstrip())
 
 
 def count_ticks(paths, seconds, warm_up):
@@ -427,6 +445,10 @@ def main():
     parser.add_argument("--pulse", action="store_true", help="each saver plays through a PulseAudio server of its own")
     parser.add_argument("--startup", action="store_true", help="print the start-up timeline through xtrace instead")
     parser.add_argument("--window-manager", help="with --startup: a window manager to start on the display first")
+    parser.add_argument("--puts", action="store_true",
+                        help="measure a tick's pictures put in the requests against through shared memory instead")
+    parser.add_argument("--put-bytes", type=int, default=163840,
+                        help="with --puts: the bytes a tick puts at zoom 4 (by the zoom squared at others)")
     arguments = parser.parse_args()
     if arguments.startup:
         for size in arguments.sizes.split(","):
@@ -436,11 +458,16 @@ def main():
         count_ticks(arguments, 600, arguments.warm_up)
         return
     programs = arguments.programs.split(",")
+    if arguments.puts:
+        programs = ["puts-plain", "puts-shm", "floor"]
     for size in arguments.sizes.split(","):
         width, height = (int(n) for n in size.split("x"))
+        arguments.zoom = max(1, min(width // 640, height // 480))
         rounds = [run_round(arguments, programs, width, height, arguments.warm_up, arguments.seconds)
                   for _ in range(arguments.rounds)]
         report(size, programs, rounds)
+    if arguments.pulse:
+        report_reopen(arguments)
 
 
 if __name__ == "__main__":

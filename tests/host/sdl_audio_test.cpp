@@ -1,5 +1,6 @@
 // The SDL wave device on SDL's dummy driver, which paces its sound thread as a real device
-// does: the thread sleeps between sounds, and a sound is fed to its end before it does.
+// does: the thread sleeps between sounds, and a sound is fed to its end before it does; after
+// a longer silence the output closes, and the next sound opens it again.
 #include "host/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,25 @@ std::vector<std::uint8_t> resourceWave(const std::string& name)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// The task folders of SDL's sound threads.
+std::vector<std::filesystem::path> soundThreads()
+{
+    std::vector<std::filesystem::path> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0)
+            threads.push_back(task.path());
+    }
+    return threads;
+}
+
 // Wake-ups so far of SDL's sound threads: each voluntary context switch is one.
 long soundThreadWakeups()
 {
     long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (!std::getline(comm, name) || name.rfind("SDLAudio", 0) != 0)
-            continue;
-        std::ifstream status(task.path() / "status");
+    for (const auto& task : soundThreads()) {
+        std::ifstream status(task / "status");
         for (std::string line; std::getline(status, line);)
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 total += std::stol(line.substr(line.find(':') + 1));
@@ -141,4 +151,37 @@ TEST(SdlAudio, ASoundInPlaceOfAnotherPlaysItself)
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
     // At twice the rate the device rests after about 500 ms.
     EXPECT_GE(timeUntilHeld(audio), 700) << "the sound played was the one converted before";
+}
+
+// The host settles before each sleep: once a sound has been fed to its end, the output stays
+// open for closeAfterSilence, then closes, its sound thread with it; the next sound opens it
+// again and plays whole.
+TEST(SdlAudio, TheOutputClosesAfterASilenceAndOpensForTheNextSound)
+{
+    SdlAudio& audio = dummyAudio();
+    ASSERT_EQ(audio.deviceCount(), 1);
+    std::vector<std::uint8_t> wave = resourceWave("sound00.wav");
+    ASSERT_TRUE(audio.play(wave.data(), wave.size()));
+    auto held = std::chrono::steady_clock::now(); // as the tick that held the device began
+    for (int ticks = 0; ticks < 50 && !audio.held(); ++ticks) {
+        held = std::chrono::steady_clock::now();
+        audio.settle();
+        sleepMs(100);
+    }
+    ASSERT_TRUE(audio.isOpen());
+    for (int ticks = 0; ticks < 50 && audio.isOpen(); ++ticks) {
+        audio.settle();
+        sleepMs(100);
+    }
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_GE(std::chrono::steady_clock::now() - held, SdlAudio::closeAfterSilence) << "closed before the silence";
+    EXPECT_TRUE(audio.held());
+    for (int waits = 0; waits < 50 && !soundThreads().empty(); ++waits)
+        sleepMs(100);
+    EXPECT_TRUE(soundThreads().empty()) << "the closed output's sound thread runs on";
+
+    ASSERT_TRUE(audio.play(wave.data(), wave.size()));
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_EQ(soundThreads().size(), 1u);
+    EXPECT_GE(timeUntilHeld(audio), 700) << "the sound after the reopening did not play whole";
 }

@@ -1,5 +1,5 @@
 // Opening the output, converting each wave image to its format (once for the sounds played
-// again) and queueing it; holding the device between sounds.
+// again) and queueing it; holding the device between sounds and closing it after a silence.
 #include "host/sdl/sdl_audio.h"
 
 #include "host/sdl/quiet_alsa.h"
@@ -33,6 +33,26 @@ SdlAudio::SdlAudio()
         noteSilence(false, SDL_GetError());
         return;
     }
+    if (!open()) {
+        std::string reason = SDL_GetError();
+        noteSilence(SDL_GetNumAudioDevices(0) != 0, reason);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    available_ = true;
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (device_ != 0)
+        SDL_ClearQueuedAudio(device_);
+    if (closer_.joinable())
+        closer_.detach();
+}
+
+// Opens the output held, the sound thread waiting for the first sound.
+bool SdlAudio::open()
+{
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
     wanted.format = AUDIO_S16SYS;
@@ -40,26 +60,37 @@ SdlAudio::SdlAudio()
     // A period of 93 ms: a sound asked for while another still plays starts within a tick,
     // and the thread wakes no more often than the show's own timer while it plays.
     wanted.samples = 2048;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device_ == 0) {
-        std::string reason = SDL_GetError();
-        noteSilence(SDL_GetNumAudioDevices(0) != 0, reason);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device_ == 0)
+        return false;
+    if (obtained.freq != spec_.freq || obtained.format != spec_.format || obtained.channels != spec_.channels)
+        converted_.clear(); // converted for another format
+    spec_ = obtained;
     hold();
+    heldSince_ = std::chrono::steady_clock::now();
     SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
-SdlAudio::~SdlAudio()
+// SDL's close waits for the sound thread to feed its last period and for the device to drain,
+// two periods and more; the host's thread goes on meanwhile, and may open the output anew for
+// a sound (another device of SDL's, with a thread and stream of its own).
+void SdlAudio::closeAside()
 {
-    if (device_ != 0)
-        SDL_ClearQueuedAudio(device_);
+    if (closer_.joinable())
+        closer_.join(); // the one before ended a silence ago
+    release();          // the sound thread takes the lock once more on its way out
+    closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+    device_ = 0;
+    heldSince_.reset();
 }
 
 bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
 {
-    if (device_ == 0 || !image || size > std::size_t(INT32_MAX))
+    if (!available_ || !image || size > std::size_t(INT32_MAX))
+        return false;
+    if (device_ == 0 && !open())
         return false;
     const std::vector<Uint8>* samples = samplesFor(image, size);
     if (!samples)
@@ -119,8 +150,15 @@ void SdlAudio::stop()
 
 void SdlAudio::settle()
 {
-    if (device_ != 0 && !held_ && SDL_GetQueuedAudioSize(device_) == 0)
+    if (device_ == 0)
+        return;
+    auto now = std::chrono::steady_clock::now();
+    if (!held_ && SDL_GetQueuedAudioSize(device_) == 0) {
         hold();
+        heldSince_ = now;
+    } else if (held_ && heldSince_ && now - *heldSince_ >= closeAfterSilence) {
+        closeAside();
+    }
 }
 
 // The sound thread takes the same lock before each period it feeds: while this thread holds
@@ -136,6 +174,7 @@ void SdlAudio::release()
     if (held_)
         SDL_UnlockAudioDevice(device_);
     held_ = false;
+    heldSince_.reset();
 }
 
 } // namespace platform::host
