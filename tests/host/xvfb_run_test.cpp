@@ -236,14 +236,20 @@ TEST_F(XvfbRun, SigtermEndsTheSaverAtOnce)
     }
 }
 
-// The show asks for the output as its window opens, before its first picture.
+// The show asks for the output as its window opens, before its first picture; the output
+// closes again after a silence, so its thread is looked for over the first three seconds.
 TEST_F(XvfbRun, OnlyAShowWithSoundHasASoundThread)
 {
     for (auto [mode, threads] : {std::pair{"none", 0}, std::pair{"full", 1}}) {
         SCOPED_TRACE(std::string("sound ") + mode);
         std::unique_ptr<Process> saver = startSaver({"--sound", mode});
+        int most = 0;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+             std::chrono::steady_clock::now() < end && most < threads;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            most = std::max(most, threadsNamed(saver->pid(), "SDLAudio"));
         ASSERT_TRUE(shown(*saver));
-        EXPECT_EQ(threadsNamed(saver->pid(), "SDLAudio"), threads);
+        EXPECT_EQ(std::max(most, threadsNamed(saver->pid(), "SDLAudio")), threads);
     }
 }
 
