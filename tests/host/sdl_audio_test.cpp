@@ -182,6 +182,8 @@ TEST(SdlAudio, TheOutputClosesAfterASilenceAndOpensForTheNextSound)
 
     ASSERT_TRUE(audio.play(wave.data(), wave.size()));
     EXPECT_TRUE(audio.isOpen());
+    for (int waits = 0; waits < 50 && soundThreads().empty(); ++waits)
+        sleepMs(20); // the new thread names itself as it starts
     EXPECT_EQ(soundThreads().size(), 1u);
     EXPECT_GE(timeUntilHeld(audio), 700) << "the sound after the reopening did not play whole";
 }
