@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,24 @@ void noteSilence(bool anyDevice, const std::string& reason)
         std::fprintf(stderr, "ossivant: the sound device did not open (%s); running silent\n", reason.c_str());
     else
         std::fputs("ossivant: no sound device; running silent\n", stderr);
+}
+
+// The output's own rate where SDL can tell it, so that a sound server need not resample the
+// stream (its costliest work for it), else 22050 Hz; one channel. A period a little under a
+// tick: a sound asked for while another still plays starts within the tick, and the thread
+// wakes no more often than the show's own timer while it plays.
+SDL_AudioSpec wantedSpec()
+{
+    SDL_AudioSpec wanted{};
+    SDL_AudioSpec preferred{};
+    char* name = nullptr;
+    bool known = SDL_GetDefaultAudioInfo(&name, &preferred, 0) == 0 && preferred.freq >= 8000;
+    SDL_free(name);
+    wanted.freq = known ? preferred.freq : 22050;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = std::bit_floor(Uint16(std::min(wanted.freq / 10, 0x8000)));
+    return wanted;
 }
 
 } // namespace
@@ -53,13 +72,7 @@ SdlAudio::~SdlAudio()
 // Opens the output held, the sound thread waiting for the first sound.
 bool SdlAudio::open()
 {
-    SDL_AudioSpec wanted{};
-    wanted.freq = 22050;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    // A period of 93 ms: a sound asked for while another still plays starts within a tick,
-    // and the thread wakes no more often than the show's own timer while it plays.
-    wanted.samples = 2048;
+    SDL_AudioSpec wanted = wantedSpec();
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0)
@@ -90,8 +103,14 @@ bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
 {
     if (!available_ || !image || size > std::size_t(INT32_MAX))
         return false;
-    if (device_ == 0 && !open())
-        return false;
+    if (device_ == 0 && !open()) {
+        // A driver of one output opens no second one while the last still closes.
+        if (!closer_.joinable())
+            return false;
+        closer_.join();
+        if (!open())
+            return false;
+    }
     const std::vector<Uint8>* samples = samplesFor(image, size);
     if (!samples)
         return false;
