@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A pixel shown lit and then black again must be covered, though black now.
                     LitCase{"WhatWasShownLitIsSentAgainWhenItGoesBlack",
                             {{{{5, 9, 0xFFFFFF}}, {whole}, {{5, 8, 6, 16}}},
-                             {{{5, 9, 0}}, {{0, 8, 24, 10}}, {{5, 8, 6, 10}}},
+                             {{{5, 9, 0}}, {{0, 8, 24, 16}}, {{5, 8, 6, 16}}},
                              {{}, {{10, 0, 24, 20}}, {}}}},
                     // Bands of the same columns, one under another, go as one rectangle; a change is
                     // cut to the rectangle it was asked for.
@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {{2, 0, 21, 20}}},
                              {{}, {{4, 0, 8, 12}}, {{4, 0, 8, 12}}},
                              {{}, {{22, 0, 24, 20}}, {}}}},
+                    // A small change goes as it came; a large one as one box when lit for the most
+                    // part, as its bands when mostly black. (An eighth of the picture is 60 pixels.)
+                    LitCase{"ASmallChangeGoesAsItCame", {{{{5, 9, 0x1}}, {{4, 8, 10, 12}}, {{4, 8, 10, 12}}}}},
+                    LitCase{"AMostlyLitChangeGoesAsOneBox",
+                            {{{{2, 1, 0x1}, {20, 1, 0x1}, {3, 9, 0x1}, {19, 9, 0x1}}, {whole}, {{2, 0, 21, 16}}}}},
+                    LitCase{"AMostlyBlackChangeGoesAsItsBands",
+                            {{{{2, 1, 0x1}, {20, 17, 0x1}}, {whole}, {{2, 0, 3, 8}, {20, 16, 21, 20}}}}},
                     LitCase{"AfterAClearOnlyWhatIsLitIsSent",
                             {{{{3, 3, 0x1}, {15, 3, 0x1}}, {whole}, {{3, 0, 16, 8}}},
                              {{{15, 3, 0}}, {whole}, {{3, 0, 4, 8}}, true}}}),

@@ -15,10 +15,13 @@ public:
     // The window is black all over (cleared, or just mapped).
     void clear() { lit_.clear(); }
     // The parts of the changed rectangles that must be sent: in each band of rows, the columns
-    // from the first to the last pixel that is lit now or may have been shown lit before.
+    // from the first to the last pixel that is lit now or may have been shown lit before. A
+    // rectangle under an eighth of the picture, or whose bands cover half its box or more, is
+    // sent as one.
     std::vector<RECT> needed(const Surface& picture, const std::vector<RECT>& changed);
 
 private:
+    std::vector<RECT> neededBands(const Surface& picture, const RECT& rect);
     static constexpr int bandRows = 8;
     struct Columns {
         int left = 0;
