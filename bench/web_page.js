@@ -95,6 +95,7 @@ async function pageFigures() {
   await page.goto(site);
   await page.waitForFunction(() => document.body.dataset.state === 'start');
   const ready = Date.now() - loaded;
+  const idle = await measureCpu(browser.process().pid, seconds); // the start screen, for comparison
   await web.startShow(page);
   await page.waitForFunction(() => window.ossivant.firstPicture() !== undefined);
   const firstPicture = await page.evaluate(() => window.ossivant.firstPicture());
@@ -102,7 +103,7 @@ async function pageFigures() {
   const cpu = await measureCpu(browser.process().pid, seconds);
   await browser.close();
   server.close();
-  return { ready, firstPicture, cpu };
+  return { ready, firstPicture, idle, cpu };
 }
 
 (async () => {
@@ -117,6 +118,7 @@ async function pageFigures() {
   console.log(`ready to start   ${page.ready} ms after the page was asked for`);
   console.log(`first picture    ${page.firstPicture.toFixed(1)} ms after the start`);
   const linux = await linuxCpu();
+  console.log(`Chromium on the start screen: ${(100 * page.idle / seconds).toFixed(1)} %`);
   console.log(`CPU over ${seconds} s of show: Chromium ${(100 * page.cpu / seconds).toFixed(1)} %, ` +
               `Linux program ${(100 * linux / seconds).toFixed(1)} %, ratio ${(page.cpu / linux).toFixed(2)}`);
   process.exit(total > sizeLimit ? 1 : 0);

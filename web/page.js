@@ -124,6 +124,8 @@
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      // A program that fails gives the page back; the failure is the console's to tell.
+      onAbort: (what) => { console.error('ossivant: the program failed: ' + what); if (page) ended(); },
     });
   }
 
