@@ -13,6 +13,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -121,6 +122,45 @@ std::optional<std::tuple<long, long, int>> windowIcon(Display* display)
     if (children)
         XFree(children);
     return found;
+}
+
+// The saver's window: the mapped top-level window of the display, none while there is none.
+std::optional<::Window> mappedTopLevel(Display* display)
+{
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<::Window> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Whether the window comes to stand mapped over the whole screen within a few seconds.
+bool coversTheScreen(Display* display, ::Window window)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+            attributes.x == 0 && attributes.y == 0 && attributes.width == 1920 && attributes.height == 1080)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The state letter of the process in /proc ('T' when it is stopped).
+char processState(pid_t pid)
+{
+    std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
+    auto end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
 }
 
 // An X protocol trace of every client that connects through a display of its own, written to
@@ -336,4 +376,73 @@ TEST_F(XvfbRun, NoSessionBusIsStarted)
         startSaver({}, "dummy", {}, {"PATH=" + tools.string() + ":" + std::getenv("PATH")});
     ASSERT_TRUE(shown(*saver));
     EXPECT_FALSE(std::filesystem::exists(scratch_ / "launched"));
+}
+
+// Another client unmaps or shrinks a protected saver's window, and so frees its grab: the saver
+// covers the screen again and takes the keyboard and pointer back; a terminal's stop does not
+// stop it.
+TEST_F(XvfbRun, AProtectedSaverCoversTheScreenAgainKeepsItsGrabAndIsNotStopped)
+{
+    setProtection("1");
+    std::unique_ptr<Process> saver = startSaver({});
+    ASSERT_TRUE(shown(*saver));
+    Display* other = XOpenDisplay(server_.name().c_str());
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(grabOutcome(other), AlreadyGrabbed);
+    std::optional<::Window> window = mappedTopLevel(other);
+    ASSERT_TRUE(window);
+    struct Disturbance {
+        const char* name;
+        void (*apply)(Display*, ::Window);
+    };
+    const Disturbance disturbances[] = {
+        {"unmapped", [](Display* d, ::Window w) { XUnmapWindow(d, w); }},
+        {"resized", [](Display* d, ::Window w) { XResizeWindow(d, w, 200, 100); }},
+        {"moved", [](Display* d, ::Window w) { XMoveWindow(d, w, 300, 200); }},
+    };
+    for (const Disturbance& disturbance : disturbances) {
+        SCOPED_TRACE(disturbance.name);
+        disturbance.apply(other, *window);
+        XSync(other, False);
+        EXPECT_TRUE(coversTheScreen(other, *window));
+        EXPECT_EQ(grabOutcome(other), AlreadyGrabbed);
+    }
+    XCloseDisplay(other);
+    ::kill(saver->pid(), SIGTSTP);
+    for (int tries = 0; tries < 10; ++tries) {
+        EXPECT_NE(processState(saver->pid()), 'T') << "stopped";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(saver->pid(), SIGCONT);
+    EXPECT_TRUE(saver->running()) << readText(scratch_ / "saver.err");
+}
+
+// The display goes away under the saver: one line and exit code 3, as for a given window.
+TEST_F(XvfbRun, ALostDisplayEndsTheSaverWithCode3)
+{
+    std::optional<VirtualDisplay> doomed;
+    doomed.emplace(640, 480);
+    ASSERT_TRUE(doomed->started());
+    std::unique_ptr<Process> saver = startSaver({}, "dummy", doomed->name());
+    Display* other = XOpenDisplay(doomed->name().c_str());
+    ASSERT_NE(other, nullptr);
+    // Mapped, and its status line drawn: the saver is running.
+    bool opened = false;
+    for (int tries = 0; tries < 300 && !opened; ++tries) {
+        if (mappedTopLevel(other)) {
+            XImage* image = XGetImage(other, DefaultRootWindow(other), 0, 0, 640, 480, AllPlanes, ZPixmap);
+            for (int y = 0; image && y < 60 && !opened; ++y)
+                for (int x = 0; x < 300 && !opened; ++x)
+                    opened = (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF;
+            if (image)
+                XDestroyImage(image);
+        }
+        if (!opened)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(other);
+    ASSERT_TRUE(opened) << notSeen(*saver);
+    doomed.reset();
+    EXPECT_EQ(saver->waitForExit(std::chrono::seconds(30)), 3) << readText(scratch_ / "saver.err");
+    EXPECT_EQ(readText(scratch_ / "saver.err"), "ossivant: lost the connection to the display\n");
 }

@@ -26,7 +26,8 @@ int noteCheckError(Display*, XErrorEvent*)
 {
     // Only async-signal-safe calls: the handler may run inside any Xlib request.
     char line[160];
-    int length = std::snprintf(line, sizeof line, "ossivant: %s (window 0x%lx)\n", what, watchedWindow);
+    int length = watchedWindow ? std::snprintf(line, sizeof line, "ossivant: %s (window 0x%lx)\n", what, watchedWindow)
+                               : std::snprintf(line, sizeof line, "ossivant: %s\n", what);
     if (length > 0) [[maybe_unused]]
         auto written = ::write(2, line, std::size_t(length));
     ::_exit(lostWindowExitCode);
@@ -82,6 +83,8 @@ void endOnLostWindow(unsigned long window)
     XSetErrorHandler(onError);
     XSetIOErrorHandler(onIoError);
 }
+
+void endOnLostDisplay() { XSetIOErrorHandler(onIoError); }
 
 void receiveWindowEvents(SDL_Window* window)
 {

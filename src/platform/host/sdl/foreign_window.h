@@ -25,6 +25,10 @@ std::optional<ForeignWindowSize> checkForeignWindow(unsigned long window, std::s
 // and ignored.
 void endOnLostWindow(unsigned long window);
 
+// In every placement: a lost display connection prints one line and ends the process with
+// lostWindowExitCode (Xlib's own handler would end it with 1).
+void endOnLostDisplay();
+
 // SDL selects no events on a window it adopts: without its exposures the parts of the picture
 // that a window above uncovers stay as the server or the window's owner cleared them, and
 // without its changes of size the picture stays fitted to the first.

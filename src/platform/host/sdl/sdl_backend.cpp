@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,10 +74,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
     // for as long as a saver runs: the opposite of what a screen saver is for.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     withoutSessionBusLaunch();
+    // A real display or none: without one SDL would fall back to its offscreen or dummy driver,
+    // and an unseen saver would run for ever, holding the instance lock. SDL_VIDEODRIVER, when
+    // set, still chooses.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    endOnLostDisplay();
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
     if (!backend->open(config, error))
         return nullptr;
@@ -97,6 +103,7 @@ bool SdlBackend::open(const SdlConfig& config, std::string& error)
     switch (config.placement) {
     case Placement::FullScreen:
         window_ = openFullScreen(desktop);
+        covered_ = CoveredArea{0, 0, desktop.w, desktop.h};
         SDL_ShowCursor(SDL_DISABLE);
         break;
     case Placement::Window:
@@ -225,14 +232,23 @@ std::optional<InputEvent> SdlBackend::translateWindowEvent(const SDL_WindowEvent
     case SDL_WINDOWEVENT_FOCUS_GAINED: return InputEvent{.kind = Kind::FocusIn};
     case SDL_WINDOWEVENT_FOCUS_LOST: return InputEvent{.kind = Kind::FocusOut};
     case SDL_WINDOWEVENT_CLOSE: return InputEvent{.kind = Kind::CloseRequest};
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (placement_ == Placement::FullScreen)
+            coverAgain(window_, covered_);
+        return std::nullopt;
     case SDL_WINDOWEVENT_MOVED:
         pointer_.windowMoved(event.data1 - windowLeft_, event.data2 - windowTop_);
         windowLeft_ = event.data1;
         windowTop_ = event.data2;
+        if (placement_ == Placement::FullScreen && !covers(window_, covered_))
+            coverAgain(window_, covered_);
         return std::nullopt;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (placement_ == Placement::Foreign)
             refit(event.data1, event.data2);
+        if (placement_ == Placement::FullScreen && !covers(window_, covered_))
+            coverAgain(window_, covered_);
         clearWindow();
         [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
@@ -285,6 +301,9 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
 
 void SdlBackend::afterTimerMessage(const TraceRecord&)
 {
+    // Another client may have taken the keyboard or pointer while the window could not be seen.
+    if (holdingInput_)
+        grabInput(window_);
     if (wholeUntil_ && std::int32_t(*wholeUntil_ - now()) > 0)
         presentWhole();
     else
@@ -339,8 +358,11 @@ void SdlBackend::holdInput(bool hold)
 {
     if (placement_ != Placement::FullScreen)
         return;
+    holdingInput_ = hold;
     SDL_SetWindowKeyboardGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowMouseGrab(window_, hold ? SDL_TRUE : SDL_FALSE);
+    // Ctrl+Z at the terminal that started it would stop the saver, its grab still held.
+    std::signal(SIGTSTP, hold ? SIG_IGN : SIG_DFL);
 }
 
 // A window another program gave keeps that program's icon.

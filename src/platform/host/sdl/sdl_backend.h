@@ -7,6 +7,7 @@
 #include "host/sdl/event_wait.h"
 #include "host/sdl/fps_overlay.h"
 #include "host/sdl/presenter.h"
+#include "host/sdl/saver_window.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/shared/lit_bands.h"
 #include "host/shared/picture_fit.h"
@@ -83,6 +84,8 @@ private:
     std::optional<DWORD> lastPump_{};          // when SDL last read the display connection
     std::optional<DWORD> wholeUntil_{};        // ticks show the whole picture until then
     bool audioWanted_ = true;
+    bool holdingInput_ = false; // the full screen holds the keyboard and pointer
+    CoveredArea covered_{};     // where the full screen stands
     std::unique_ptr<SdlAudio> audio_{};
     PictureFit fit_{};
     int windowLeft_ = 0; // where the window stands on the display, as SDL last said
