@@ -2,6 +2,7 @@
 // then the program entry with the program's own command line.
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
+#include "host/headless/same_file.h"
 #include "host/instance_lock.h"
 #include "host/sdl/sdl_backend.h"
 #include "host/shared/host_options.h"
@@ -122,6 +123,9 @@ int runHeadless(const HostOptions& options)
                           .recordGif = headless.recordGif,
                           .keepPlayedSounds = false,
                           .steps = !isSaverCommandLine(options.commandLine.c_str())};
+    const std::string profile = platform::profileDirectory();
+    if (auto twice = sameFileTwice(headless, profile.empty() ? profile : profile + "/" + settingsFile))
+        return fail(usageFailure, *twice);
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);
         if (std::filesystem::is_directory(headless.inputFile))
@@ -135,20 +139,22 @@ int runHeadless(const HostOptions& options)
     }
     HeadlessBackend backend(std::move(config), [] { platform::destroyTopLevelWindows(); });
     if (!backend.open())
-        return fail(hostFailure, "cannot create the trace or the recording");
+        return fail(hostFailure, backend.outputFailures().front());
     platform::gdi::initDisplay(headless.width, headless.height, options.depth);
     setBackend(&backend);
     int code = runProgram(options.commandLine, platform::profileDirectory());
     bool written = backend.finish(code, allLiveObjects());
     setBackend(nullptr);
-    if (!headless.creationCounts.empty())
-        written = bool(std::ofstream(headless.creationCounts) << platform::creationCountsText()) && written;
+    for (const std::string& failure : backend.outputFailures())
+        fail(0, failure);
+    if (!headless.creationCounts.empty() &&
+        !(std::ofstream(headless.creationCounts) << platform::creationCountsText()).flush()) {
+        fail(0, "cannot write " + headless.creationCounts);
+        written = false;
+    }
     for (const std::string& path : backend.failedCaptures())
         fail(0, "cannot write " + path);
-    if (!written)
-        return fail(hostFailure,
-                    backend.recordingError().empty() ? "cannot write the trace" : backend.recordingError());
-    return backend.failedCaptures().empty() ? code : hostFailure;
+    return written && backend.failedCaptures().empty() ? code : hostFailure;
 }
 
 SdlConfig sdlConfigFor(const HostOptions& options)

@@ -1,11 +1,14 @@
-// --record on the real binary: the GIF, decoded and played back, shows at every tick exactly
-// what the PNG capture of that tick shows, in 10 centiseconds a tick.
+// --record: the GIF, decoded and played back, shows at every tick exactly what the PNG capture
+// of that tick shows, in 10 centiseconds a tick; its frames reach the file as the run goes.
+#include "host/headless/gif_recorder.h"
 #include "run_support.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 using namespace hosttest;
+using platform::Surface;
+using platform::host::GifRecorder;
 
 namespace {
 
@@ -135,4 +138,74 @@ TEST(GifRecording, AtAZoomEveryPixelIsABlockOfIt)
         EXPECT_EQ(wrong, 0);
         EXPECT_TRUE(zoomed->pixels == playback->frames[std::size_t(tick - 1)].pixels);
     }
+}
+
+namespace {
+
+// A screen of one colour a pixel, from a count, so that each tick's screen differs everywhere.
+void paint(Surface& screen, std::uint32_t (*colour)(int pixel, int tick), int tick)
+{
+    for (int i = 0; i < screen.width * screen.height; ++i)
+        screen.colour[std::size_t(i)] = colour(i, tick);
+}
+
+} // namespace
+
+// Frames are written as they come, not kept for the end: the file grows while the run goes.
+TEST(GifRecording, FramesReachTheFileWhileTheRunGoes)
+{
+    ScratchFolder scratch("gif_stream");
+    const auto path = scratch / "show.gif";
+    GifRecorder recorder(path.string());
+    ASSERT_EQ(recorder.open(), std::nullopt);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "created before the first tick";
+    Surface screen = Surface::makeColour(640, 480);
+    std::vector<std::uintmax_t> sizes;
+    constexpr int ticks = 30;
+    for (int tick = 0; tick < ticks; ++tick) {
+        paint(
+            screen, [](int i, int t) { return std::uint32_t((i * 7 + t * 13) % 199) * 0x010101u; }, tick);
+        recorder.addTick(screen);
+        sizes.push_back(std::filesystem::file_size(path));
+    }
+    EXPECT_GT(sizes[ticks / 2], 0u);
+    EXPECT_GT(sizes.back(), sizes[ticks / 2]);
+    ASSERT_EQ(recorder.finish(), std::nullopt);
+    auto playback = play(path);
+    ASSERT_TRUE(playback.has_value());
+    ASSERT_EQ(playback->frames.size(), std::size_t(ticks));
+    EXPECT_TRUE(playback->frames.back().pixels == screen.colour);
+}
+
+// Every frame of 256 colours or fewer is exact, also when its colours are not the first
+// frame's; a hold longer than one frame's delay can say is played for its whole length.
+TEST(GifRecording, FramesWithNewColoursAndLongHoldsPlayBackExactly)
+{
+    ScratchFolder scratch("gif_colours");
+    const auto path = scratch / "show.gif";
+    GifRecorder recorder(path.string());
+    ASSERT_EQ(recorder.open(), std::nullopt);
+    Surface screen = Surface::makeColour(16, 16);
+    using Colouring = std::uint32_t (*)(int, int);
+    const Colouring colourings[] = {
+        [](int i, int) { return std::uint32_t(i) * 0x010101u; },       // 256 greys
+        [](int i, int) { return std::uint32_t(i) << 16 | 0x80u; },     // 256 reds, none of them grey
+        [](int i, int) { return std::uint32_t(255 - i) * 0x010101u; }, // the greys again
+    };
+    constexpr int heldTicks = 7000; // more than the 6553 ticks a frame's delay holds
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (Colouring colouring : colourings) {
+        paint(screen, colouring, 0);
+        recorder.addTick(screen);
+        shown.push_back(screen.colour);
+    }
+    for (int tick = 0; tick < heldTicks; ++tick)
+        recorder.addTick(screen);
+    ASSERT_EQ(recorder.finish(), std::nullopt);
+    auto playback = play(path);
+    ASSERT_TRUE(playback.has_value());
+    ASSERT_EQ(playback->frames.size(), shown.size() + heldTicks);
+    for (std::size_t tick = 0; tick < shown.size(); ++tick)
+        EXPECT_TRUE(playback->frames[tick].pixels == shown[tick]) << "tick " << tick + 1;
+    EXPECT_TRUE(playback->frames.back().pixels == shown.back());
 }

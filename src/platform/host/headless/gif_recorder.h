@@ -1,30 +1,44 @@
-// --record: the show as an animated GIF at its own pace, one frame a tick of 10 centiseconds.
-// A frame holds only the box that changed since the one before, and a tick that changed
-// nothing lengthens the frame before it. The palette is made at the end from every colour the
-// show used, so a show of 256 colours or fewer (as at 8-bit depth) is recorded exactly.
+// --record: the show as an animated GIF at its own pace, one frame a tick of 10 centiseconds,
+// written to the file as the run goes, in constant memory. A frame holds only the box that
+// changed since the one before, and a tick that changed nothing lengthens the frame before it,
+// so one frame waits until the next change gives its length. The first frame's colours make
+// the file's palette; a frame with a colour outside it carries a palette of its own colours, so
+// every frame of 256 colours or fewer (every frame at 8-bit depth) is recorded exactly.
 #pragma once
 
 #include "core/surface.h"
+#include "host/headless/output_file.h"
 #include "platform/types.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+struct GifFileType;
 
 namespace platform::host {
 
+struct GifSink;
+
 class GifRecorder {
 public:
-    explicit GifRecorder(std::string path) : path_(std::move(path)) { }
+    explicit GifRecorder(std::string path);
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // Creates the file, before the run; the reason when it cannot be.
+    std::optional<std::string> open();
 
     // After each tick, the screen as it now stands.
     void addTick(const Surface& screen);
 
-    // Writes the file; a message when it cannot be written.
+    // Writes the last frame and ends the file; a message naming the file and the reason when
+    // it could not be written whole, and the partial file is then removed.
     std::optional<std::string> finish();
-
-    // Colours beyond the 256 of one palette, each drawn as the nearest of the palette.
-    std::size_t coloursApproximated() const { return approximated_; }
 
 private:
     struct Frame {
@@ -32,12 +46,19 @@ private:
         std::vector<std::uint32_t> pixels{}; // 0x00RRGGBB, rows of the box
         int ticks = 1;
     };
+    using ColourIndex = std::unordered_map<std::uint32_t, std::uint8_t>;
+
     std::optional<RECT> changedBox(const Surface& screen) const;
+    bool writeFrame(const Frame& frame);
+    bool writeStart(const Frame& first);
 
     std::string path_;
+    std::unique_ptr<GifSink> sink_; // where giflib writes, at an address that stays
+    GifFileType* gif_ = nullptr;
+    ColourIndex fileColours_{}; // the file's own palette, from the first frame
     Surface previous_{};
-    std::vector<Frame> frames_{};
-    std::size_t approximated_ = 0;
+    std::optional<Frame> pending_{};
+    bool failed_ = false;
 };
 
 } // namespace platform::host

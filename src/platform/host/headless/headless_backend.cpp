@@ -1,5 +1,6 @@
 // The headless backend: virtual time, scripted input, trace lines and captures per tick.
 #include "host/headless/headless_backend.h"
+#include "host/headless/same_file.h"
 
 #include "gdi/png.h"
 #include "host/shared/zoom.h"
@@ -7,7 +8,10 @@
 #include "platform/user.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace platform::host {
 
@@ -25,16 +29,26 @@ HeadlessBackend::~HeadlessBackend()
 
 bool HeadlessBackend::open()
 {
-    if (!config_.traceFile.empty())
-        trace_ = std::fopen(config_.traceFile.c_str(), "wb");
+    std::string reason;
+    if (!config_.traceFile.empty() && !(trace_ = openOutput(config_.traceFile, reason).release())) {
+        failures_.push_back("cannot create " + config_.traceFile + ": " + reason);
+        return false;
+    }
     if (!config_.captureDir.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(config_.captureDir, ignored);
     }
-    bool recording = config_.audioOut.empty() || sounds_.record(config_.audioOut, config_.startMs);
-    if (!config_.recordGif.empty())
-        recorder_.emplace(config_.recordGif);
-    return (config_.traceFile.empty() || trace_) && recording;
+    if (!config_.audioOut.empty() && !sounds_.record(config_.audioOut, config_.startMs)) {
+        failures_.push_back("cannot create " + config_.audioOut + ": " + sounds_.recordError());
+        return false;
+    }
+    if (!config_.recordGif.empty()) {
+        if (auto problem = recorder_.emplace(config_.recordGif).open()) {
+            failures_.push_back(*problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<InputEvent> HeadlessBackend::wait(std::optional<DWORD> deadline)
@@ -174,38 +188,34 @@ void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
         record.setNull("presented");
     presentedDigest_.reset();
     std::string line = record.json() + "\n";
-    std::fwrite(line.data(), 1, line.size(), trace_);
-    std::fflush(trace_);
+    if ((std::fwrite(line.data(), 1, line.size(), trace_) != line.size() || std::fflush(trace_) != 0) && !traceError_)
+        traceError_ = errno;
 }
 
-std::string HeadlessBackend::capturePath() const
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "tick-%06ld.png", ticks_);
-    return (std::filesystem::path(config_.captureDir) / name).string();
-}
+std::string HeadlessBackend::capturePath() const { return capturePathFor(config_.captureDir, ticks_); }
 
 bool HeadlessBackend::finish(int exitCode, int liveObjects)
 {
-    bool written = true;
     if (trace_) {
         TraceRecord record;
         record.set("exit", long(exitCode));
         record.set("objects", long(liveObjects));
         std::string line = record.json() + "\n";
-        written = std::fwrite(line.data(), 1, line.size(), trace_) == line.size();
-        written = std::fclose(trace_) == 0 && written;
-        trace_ = nullptr;
+        if ((std::fwrite(line.data(), 1, line.size(), trace_) != line.size() || std::fflush(trace_) != 0) &&
+            !traceError_)
+            traceError_ = errno;
+        if (std::fclose(std::exchange(trace_, nullptr)) != 0 && !traceError_)
+            traceError_ = errno;
+        if (traceError_) {
+            discardOutput(config_.traceFile);
+            failures_.push_back("cannot write " + config_.traceFile + ": " + std::strerror(traceError_));
+        }
     }
-    if (auto problem = sounds_.finish(clock_)) {
-        recordingError_ = *problem;
-        written = false;
-    }
-    if (auto problem = recorder_ ? recorder_->finish() : std::nullopt) {
-        recordingError_ = *problem;
-        written = false;
-    }
-    return written;
+    if (auto problem = sounds_.finish(clock_))
+        failures_.push_back(*problem);
+    if (auto problem = recorder_ ? recorder_->finish() : std::nullopt)
+        failures_.push_back(*problem);
+    return failures_.empty();
 }
 
 } // namespace platform::host

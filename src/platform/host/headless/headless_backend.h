@@ -41,7 +41,8 @@ public:
     HeadlessBackend(HeadlessConfig config, std::function<void()> endSaver);
     ~HeadlessBackend() override;
 
-    // False when the trace file or the recording cannot be created.
+    // Creates the trace and the recordings before the run; false when one cannot be created
+    // (see outputFailures).
     bool open();
 
     DWORD now() override { return clock_; }
@@ -56,10 +57,11 @@ public:
     bool readsTrace() const override { return trace_ != nullptr; }
 
     // The last trace line (the program's exit code and the objects it left alive) and the
-    // end of the recording; false when one of them cannot be written (see recordingError).
+    // end of the recordings; false when one of them cannot be written (see outputFailures).
     bool finish(int exitCode, int liveObjects);
-    // Why the recording is not whole, after finish; empty when it is.
-    const std::string& recordingError() const { return recordingError_; }
+    // Each output that could not be created (after open) or written whole (after finish), with
+    // the reason; a partial file is removed. Empty when all is well.
+    const std::vector<std::string>& outputFailures() const { return failures_; }
 
     long ticks() const { return ticks_; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -86,7 +88,8 @@ private:
     std::FILE* trace_ = nullptr;
     SoundLog sounds_;
     std::optional<GifRecorder> recorder_{};
-    std::string recordingError_;
+    int traceError_ = 0; // errno of the first trace write that failed
+    std::vector<std::string> failures_;
     std::vector<std::string> failedCaptures_;
     std::optional<std::uint32_t> presentedDigest_{}; // of what was presented since the last trace line
     const Surface* presentedScreen_ = nullptr;       // what captures show

@@ -5,7 +5,7 @@ namespace platform::host {
 
 bool SoundLog::record(const std::string& path, DWORD startMs, std::uint64_t dataLimit)
 {
-    recorder_ = WavRecorder::create(path, startMs, dataLimit);
+    recorder_ = WavRecorder::create(path, startMs, dataLimit, &recordError_);
     return recorder_ != nullptr;
 }
 

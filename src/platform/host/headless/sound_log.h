@@ -26,8 +26,10 @@ class SoundLog {
 public:
     explicit SoundLog(bool keepPlayed = true) : keepPlayed_(keepPlayed) { }
 
-    // Streams what is played from now on to a WAV file; false when it cannot be created.
+    // Streams what is played from now on to a WAV file; false when it cannot be created, and
+    // recordError says why.
     bool record(const std::string& path, DWORD startMs, std::uint64_t dataLimit = WavRecorder::largestData);
+    const std::string& recordError() const { return recordError_; }
 
     // False (and nothing logged) for an image that cannot be played.
     bool play(DWORD nowMs, long tick, std::span<const std::uint8_t> image);
@@ -43,6 +45,7 @@ private:
     bool keepPlayed_;
     std::vector<PlayedSound> played_;
     std::unique_ptr<WavRecorder> recorder_;
+    std::string recordError_;
 };
 
 } // namespace platform::host

@@ -1,9 +1,12 @@
 // Streaming of the headless recording. Samples are written as time passes (at each new
 // sound, stop and the end), in blocks, so a day of show costs no memory.
 #include "host/headless/wav_recorder.h"
+#include "host/headless/output_file.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace platform::host {
 namespace {
@@ -16,14 +19,18 @@ void putLe(std::uint8_t* out, std::uint32_t value, int bytes)
 
 } // namespace
 
-std::unique_ptr<WavRecorder> WavRecorder::create(const std::string& path, DWORD startMs, std::uint64_t dataLimit)
+std::unique_ptr<WavRecorder> WavRecorder::create(const std::string& path, DWORD startMs, std::uint64_t dataLimit,
+                                                 std::string* reason)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return nullptr;
-    std::unique_ptr<WavRecorder> recorder(new WavRecorder(file, path, startMs, dataLimit));
-    if (!recorder->writeHeader(0))
-        return nullptr;
+    std::string why;
+    std::FILE* file = openOutput(path, why).release();
+    std::unique_ptr<WavRecorder> recorder(file ? new WavRecorder(file, path, startMs, dataLimit) : nullptr);
+    if (recorder && !recorder->writeHeader(0)) {
+        why = std::strerror(errno);
+        recorder.reset();
+    }
+    if (!recorder && reason)
+        *reason = why;
     return recorder;
 }
 
@@ -80,6 +87,7 @@ void WavRecorder::renderUntil(DWORD ms)
             putLe(&block[2 * i], std::uint16_t(sample), 2);
         }
         failed_ = std::fwrite(block.data(), 2, count, file_) != count;
+        writeError_ = failed_ ? errno : 0;
         framesWritten_ += count;
     }
 }
@@ -101,10 +109,17 @@ std::optional<std::string> WavRecorder::finish(DWORD endMs)
 {
     stop(endMs);
     bool closed = !failed_ && writeHeader(std::uint32_t(framesWritten_ * 2));
-    closed = std::fclose(file_) == 0 && closed;
+    if (!closed && !writeError_)
+        writeError_ = errno;
+    if (std::fclose(file_) != 0 && closed) {
+        writeError_ = errno;
+        closed = false;
+    }
     file_ = nullptr;
-    if (!closed)
-        return "cannot write the recording " + path_;
+    if (!closed) {
+        discardOutput(path_);
+        return "cannot write " + path_ + ": " + std::strerror(writeError_ ? writeError_ : EIO);
+    }
     if (full_)
         return "the recording " + path_ + " stops after " + std::to_string(framesWritten_ / outputRate) +
                " seconds: a WAV file holds no more";

@@ -21,9 +21,10 @@ public:
     // The most sample bytes a WAV file can describe: its sizes are 32-bit.
     static constexpr std::uint64_t largestData = 0xFFFFFFFFull - 36 - 1;
 
-    // None when the file cannot be created. startMs is the time of the file's first sample.
+    // None, and the reason, when the file cannot be created. startMs is the time of the file's
+    // first sample.
     static std::unique_ptr<WavRecorder> create(const std::string& path, DWORD startMs,
-                                               std::uint64_t dataLimit = largestData);
+                                               std::uint64_t dataLimit = largestData, std::string* reason = nullptr);
     ~WavRecorder();
 
     // A new sound cuts off the one before (the image is playable: parseWaveImage accepts it).
@@ -47,6 +48,7 @@ private:
     std::uint64_t playingFrom_ = 0;     // output frame at which it started
     bool full_ = false;
     bool failed_ = false;
+    int writeError_ = 0; // errno of the write that failed
 };
 
 } // namespace platform::host

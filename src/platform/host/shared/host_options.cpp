@@ -94,11 +94,12 @@ Apply sdlFlag(bool SdlOptions::*member)
     };
 }
 
-Apply text(std::string HeadlessOptions::*member)
+// A file or folder the run reads or writes; an empty one is refused, as no path names nothing.
+Apply path(std::string HeadlessOptions::*member, const char* refusal)
 {
-    return [member](HostOptions& o, std::string_view v) {
+    return [member, refusal](HostOptions& o, std::string_view v) {
         o.headlessOptions.*member = std::string(v);
-        return std::optional<std::string>();
+        return v.empty() ? std::optional<std::string>(refusal) : std::nullopt;
     };
 }
 
@@ -213,23 +214,23 @@ const std::vector<OptionSpec>& optionTable()
              return o.headlessOptions.ticks ? R() : R("--ticks wants a whole number from 1");
          }},
         {"--input", "FILE", Scope::Headless, "scripted input, one 'TICK event' a line",
-         text(&HeadlessOptions::inputFile)},
+         path(&HeadlessOptions::inputFile, "--input wants a file")},
         {"--capture", "DIR", Scope::Headless, "folder for the PNG captures of --capture-at",
-         text(&HeadlessOptions::captureDir)},
+         path(&HeadlessOptions::captureDir, "--capture wants a folder")},
         {"--capture-at", "T1,T2,...", Scope::Headless, "capture the screen after these ticks (tick-000123.png)",
          [](HostOptions& o, std::string_view v) { return parseTickList(o.headlessOptions.captureAt, v); }},
         {"--trace", "FILE", Scope::Headless, "one JSON line per tick, and one at exit",
-         text(&HeadlessOptions::traceFile)},
+         path(&HeadlessOptions::traceFile, "--trace wants a file")},
         {"--no-audio", "", Scope::Headless, "offer no wave device",
          [](HostOptions& o, std::string_view) -> R {
              o.headlessOptions.noAudio = true;
              return std::nullopt;
          }},
         {"--audio-out", "FILE", Scope::Headless, "write what was played as a WAV file, in time",
-         text(&HeadlessOptions::audioOut)},
+         path(&HeadlessOptions::audioOut, "--audio-out wants a file")},
         {"--record", "FILE.gif", Scope::Headless,
          "write the show as an animated GIF, 10 cs a tick (a tick that changed nothing lengthens a frame)",
-         text(&HeadlessOptions::recordGif)},
+         path(&HeadlessOptions::recordGif, "--record wants a file")},
         {"--hide-resource", "NAME", Scope::Headless, "make this resource absent (repeatable)",
          [](HostOptions& o, std::string_view v) -> R {
              if (v.empty())
@@ -243,7 +244,8 @@ const std::vector<OptionSpec>& optionTable()
              return std::nullopt;
          }},
         {"--count-creations", "FILE", Scope::Headless,
-         "write how many objects of each kind were made (for fault sweeps)", text(&HeadlessOptions::creationCounts)},
+         "write how many objects of each kind were made (for fault sweeps)",
+         path(&HeadlessOptions::creationCounts, "--count-creations wants a file")},
     };
     return table;
 }
