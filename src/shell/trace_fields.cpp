@@ -37,7 +37,7 @@ void writeDirtyBox(platform::TraceRecord& record, const TickRecord& tick)
         record.setNull("dirty");
         return;
     }
-    const long corners[] = {box.left, box.top, box.right, box.bottom};
+    const std::int64_t corners[] = {box.left, box.top, box.right, box.bottom};
     record.setArray("dirty", corners);
 }
 

@@ -44,7 +44,7 @@ protected:
     std::filesystem::path folder;
 };
 
-ScriptedEvent at(long tick, Kind kind, int x = 0, int y = 0)
+ScriptedEvent at(std::int64_t tick, Kind kind, int x = 0, int y = 0)
 {
     return ScriptedEvent{tick, InputEvent{.kind = kind, .x = x, .y = y}};
 }
@@ -124,9 +124,9 @@ TEST_F(HeadlessBackendTest, TraceLinesCarryHostAndSourceFieldsAndTheExit)
     backend.afterTimerMessage(platform::tickTraceRecord()); // no source: the defaults
     platform::setTraceSource([](platform::TraceRecord& record) {
         record.set("state", "running");
-        record.set("sound", 1L);
-        record.set("objects", 999L); // the host's own count wins
-        const long box[] = {1, 2, 3, 4};
+        record.set("sound", 1);
+        record.set("objects", 999); // the host's own count wins
+        const std::int64_t box[] = {1, 2, 3, 4};
         record.setArray("dirty", box);
     });
     backend.wait(700);
@@ -169,6 +169,10 @@ TEST_F(HeadlessBackendTest, TraceDigestsWhatEachTickPresented)
         if (auto at = line.find("\"presented\": "); at != std::string::npos)
             digests.push_back(line.substr(at + 13, line.find('}', at) - at - 13));
     ASSERT_EQ(digests.size(), 6u);
+    for (const std::string& digest : digests)
+        if (digest != "null") {
+            EXPECT_LE(std::stoull(digest), 0xFFFFFFFFull) << digest << " is a 32-bit digest, never negative";
+        }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(digests[2], "null");
     EXPECT_NE(digests[3], digests[0]);
@@ -202,6 +206,27 @@ TEST_F(HeadlessBackendTest, CapturesTheScreenAfterTheChosenTicks)
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     EXPECT_EQ(backend.failedCaptures(), std::vector<std::string>{(folder / "shots" / "tick-000001.png").string()});
+}
+
+// Numbers keep all their bits on every target, whatever a long is there: a clock past 2^31
+// milliseconds, a digest with its top bit set.
+TEST_F(HeadlessBackendTest, TraceNumbersKeepSixtyFourBits)
+{
+    platform::TraceRecord record;
+    const std::int64_t values[] = {std::int64_t(1) << 40, -(std::int64_t(1) << 40), 0xFFFFFFFF};
+    record.set("large", values[0]);
+    record.set("negative", values[1]);
+    record.setArray("list", values);
+    EXPECT_EQ(record.json(), "{\"large\": 1099511627776, \"negative\": -1099511627776, "
+                             "\"list\": [1099511627776,-1099511627776,4294967295]}");
+
+    auto trace = folder / "trace.jsonl";
+    HeadlessBackend backend(HeadlessConfig{.startMs = 0xFFFFFF00u, .traceFile = trace.string()}, nullptr);
+    ASSERT_TRUE(backend.open());
+    backend.afterTimerMessage({});
+    EXPECT_TRUE(backend.finish(0, 0));
+    ASSERT_FALSE(lines(trace).empty());
+    EXPECT_NE(lines(trace)[0].find("\"ms\": 4294967040,"), std::string::npos) << lines(trace)[0];
 }
 
 TEST_F(HeadlessBackendTest, TraceRecordEscapesText)

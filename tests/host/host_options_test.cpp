@@ -72,7 +72,7 @@ TEST(HostOptions, HeadlessOptionsTakeTheirValues)
     EXPECT_EQ(h.ticks, 60);
     EXPECT_EQ(h.inputFile, "in.txt");
     EXPECT_EQ(h.captureDir, "shots");
-    EXPECT_EQ(h.captureAt, (std::vector<long>{1, 54, 55}));
+    EXPECT_EQ(h.captureAt, (std::vector<std::int64_t>{1, 54, 55}));
     EXPECT_EQ(h.traceFile, "t.jsonl");
     EXPECT_EQ(options.depth, 8);
     EXPECT_EQ(options.profileDir, "prof");

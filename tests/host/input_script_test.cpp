@@ -32,7 +32,7 @@ TEST(InputScript, EachLineBecomesItsEventsOrderedByTick)
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedEvent>>(result));
     const auto& events = std::get<std::vector<ScriptedEvent>>(result);
     struct Expected {
-        long tick;
+        std::int64_t tick;
         Kind kind;
         int vk = 0, x = 0, y = 0;
         MouseButton button = MouseButton::Left;
@@ -59,6 +59,19 @@ TEST(InputScript, EachLineBecomesItsEventsOrderedByTick)
         EXPECT_EQ(events[i].event.y, expected[i].y);
         EXPECT_EQ(events[i].event.button, expected[i].button);
     }
+}
+
+// Ticks are 64-bit on every target: a tick past 2^32 is kept whole, and only one past 2^40
+// (decades of ticks) is a mistake.
+TEST(InputScript, TicksBeyondThirtyTwoBits)
+{
+    auto result = parseText("4294967297 paint\n1099511627776 paint\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptedEvent>>(result));
+    const auto& events = std::get<std::vector<ScriptedEvent>>(result);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].tick, std::int64_t(4294967297));
+    EXPECT_EQ(events[1].tick, std::int64_t(1) << 40);
+    EXPECT_TRUE(std::holds_alternative<ScriptError>(parseText("1099511627777 paint\n")));
 }
 
 TEST(InputScript, ErrorsNameTheLine)

@@ -1,6 +1,7 @@
 // Profile files: defaults for what is missing, the reading of junk values, truncation, edits
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
 #include "kernel/profile_fixture.h"
+#include "low_memory.h"
 
 #if defined(__unix__)
 #include <sys/wait.h>
@@ -162,6 +163,17 @@ TEST_F(Profile, ReadsOutsideTheFolderGiveTheDefault)
     fs::create_directories(folder_);
     std::ofstream(folder_ / "outside.ini") << "[S]\nK=5\n";
     EXPECT_EQ(GetPrivateProfileInt("S", "K", 3, "../outside.ini"), 3);
+}
+
+TEST_F(Profile, FileNamedAtALowAddressIsReadAndWritten)
+{
+    char* name = kerneltest::lowAddressCopy("control.ini");
+    if (!name)
+        GTEST_SKIP() << "nothing can be placed below 0x10000 here";
+    writeIni("[S]\nK=5\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 3, name), 5);
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "6", name));
+    EXPECT_EQ(readIni(), "[S]\nK=6\n");
 }
 
 TEST_F(Profile, SurvivesACrashBetweenWriteAndRename)

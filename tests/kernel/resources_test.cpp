@@ -1,6 +1,7 @@
 // Finding resources by name or number and type, loading them as counted objects, and the
 // string table through LoadString.
 #include "kernel_fixture.h"
+#include "low_memory.h"
 #include "platform/faults.h"
 #include "platform/objects.h"
 
@@ -44,6 +45,22 @@ TEST_P(Lookup, FindsByNameOrNumberWithoutRegardToCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Lookup, ::testing::ValuesIn(lookupCases));
+
+// Names and types spelled out at low addresses, as wasm32 keeps its static strings, are
+// names: a number travels only as MAKEINTRESOURCE makes it.
+TEST(Resources, NamesAtLowAddressesAreNamesNotNumbers)
+{
+    char* wave = kerneltest::lowAddressCopy("WAVE");
+    if (!wave)
+        GTEST_SKIP() << "nothing can be placed below 0x10000 here";
+    EXPECT_TRUE(FindResource(fixtureInstance(), kerneltest::lowAddressCopy("Sound00"), wave));
+    EXPECT_TRUE(FindResource(fixtureInstance(), kerneltest::lowAddressCopy("ABOUT"), RT_DIALOG));
+    EXPECT_TRUE(FindResource(fixtureInstance(), kerneltest::lowAddressCopy("#2001"), kerneltest::lowAddressCopy("#5")));
+    EXPECT_FALSE(IS_INTRESOURCE(wave));
+    EXPECT_TRUE(IS_INTRESOURCE(MAKEINTRESOURCE(0xFFFF)));
+    EXPECT_EQ(platform::numberOfPointer(MAKEINTRESOURCE(0xFFFF)), 0xFFFF);
+    EXPECT_EQ(MAKEINTRESOURCE(0), nullptr);
+}
 
 TEST(Resources, UnknownInstanceFindsNothing)
 {

@@ -1,5 +1,6 @@
 // Windows-1252 case rules in AnsiUpper, AnsiLower and lstrcmpi, the other string helpers,
 // and wsprintf's format subset.
+#include "low_memory.h"
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,20 @@ TEST(AnsiCase, WholeStringInPlaceAndSingleCharacterInThePointer)
     LPSTR result = AnsiUpper(text);
     EXPECT_EQ(result, text);
     EXPECT_STREQ(text, "OSSIVANT \xC9T\xC9 \x8CUVRE");
-    auto single = [](LPSTR p) { return reinterpret_cast<std::uintptr_t>(p); };
-    EXPECT_EQ(single(AnsiUpper(reinterpret_cast<LPSTR>(std::uintptr_t('q')))), std::uintptr_t('Q'));
-    EXPECT_EQ(single(AnsiUpper(reinterpret_cast<LPSTR>(std::uintptr_t(0xFF)))), std::uintptr_t(0x9F));
-    EXPECT_EQ(single(AnsiLower(reinterpret_cast<LPSTR>(std::uintptr_t(0xC0)))), std::uintptr_t(0xE0));
+    auto character = [](unsigned char c) { return const_cast<LPSTR>(platform::numberInPointer(c)); };
+    auto single = [](LPSTR p) { return IS_INTRESOURCE(p) ? platform::numberOfPointer(p) : WORD(0xFFFF); };
+    EXPECT_EQ(single(AnsiUpper(character('q'))), WORD('Q'));
+    EXPECT_EQ(single(AnsiUpper(character(0xFF))), WORD(0x9F));
+    EXPECT_EQ(single(AnsiLower(character(0xC0))), WORD(0xE0));
+}
+
+TEST(AnsiCase, StringAtALowAddressIsConvertedInPlace)
+{
+    char* text = kerneltest::lowAddressCopy("kardax");
+    if (!text)
+        GTEST_SKIP() << "nothing can be placed below 0x10000 here";
+    EXPECT_EQ(AnsiUpper(text), text);
+    EXPECT_STREQ(text, "KARDAX");
 }
 
 struct CompareCase {

@@ -44,7 +44,7 @@ protected:
     }
 
     // Runs the dialog on a headless host of `steps` steps with the script.
-    int runDialog(LPCSTR name, long steps, const std::string& script, std::vector<long> captureAt = {})
+    int runDialog(LPCSTR name, std::int64_t steps, const std::string& script, std::vector<std::int64_t> captureAt = {})
     {
         std::istringstream in(script);
         auto parsed = platform::host::parseInputScript(in);

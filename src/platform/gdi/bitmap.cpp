@@ -14,7 +14,7 @@ PixelFormat deviceFormat(DeviceContext& dc)
     return target && !target->isColour() ? PixelFormat::Mono1 : PixelFormat::Colour32;
 }
 
-bool bitmapSizeAllowed(long width, long height)
+bool bitmapSizeAllowed(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width <= maxBitmapSide && height <= maxBitmapSide &&
            width * height <= maxBitmapPixels;

@@ -25,8 +25,8 @@ T readLittle(std::span<const std::uint8_t> bytes, std::size_t offset)
 }
 
 struct HeaderFields {
-    long width = 0;
-    long height = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
     unsigned planes = 0;
     unsigned bitCount = 0;
     std::uint32_t compression = 0;

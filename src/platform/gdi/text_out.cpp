@@ -15,7 +15,10 @@
 namespace platform::gdi {
 namespace {
 
-std::int16_t clamped16(long value) { return static_cast<std::int16_t>(std::clamp<long>(value, -32768, 32767)); }
+std::int16_t clamped16(std::int64_t value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
 
 // The context and the glyphs it draws in, or nothing for a bad handle.
 std::optional<std::pair<DeviceContext*, const GlyphSet*>> contextFont(HDC handle)
@@ -33,8 +36,8 @@ void drawText(DeviceContext& dc, const GlyphSet& glyphs, int x, int y, std::stri
 {
     int height = glyphs.metrics().height;
     if (dc.backgroundMode == BackgroundMode::Opaque) {
-        RECT cell{clamped16(x), clamped16(y), clamped16(long(x) + textWidth(glyphs, text)),
-                  clamped16(long(y) + height)};
+        RECT cell{clamped16(x), clamped16(y), clamped16(std::int64_t(x) + textWidth(glyphs, text)),
+                  clamped16(std::int64_t(y) + height)};
         fillSolid(dc, cell, dc.backgroundColour);
     }
     TextMask mask = renderText(glyphs, text);

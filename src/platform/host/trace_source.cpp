@@ -52,13 +52,13 @@ void TraceRecord::setAll(const TraceRecord& other)
         put(key, encoded);
 }
 
-void TraceRecord::set(std::string_view key, long value) { put(key, std::to_string(value)); }
+void TraceRecord::set(std::string_view key, std::int64_t value) { put(key, std::to_string(value)); }
 
 void TraceRecord::set(std::string_view key, std::string_view value) { put(key, quoted(value)); }
 
 void TraceRecord::setNull(std::string_view key) { put(key, "null"); }
 
-void TraceRecord::setArray(std::string_view key, std::span<const long> values)
+void TraceRecord::setArray(std::string_view key, std::span<const std::int64_t> values)
 {
     std::string encoded = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -112,9 +112,9 @@ TraceRecord tickTraceRecord()
 {
     TraceRecord record;
     record.setNull("state");
-    record.set("sound", -1L);
+    record.set("sound", -1);
     fillFromTraceSource(record);
-    record.set("objects", long(liveDrawingObjects()));
+    record.set("objects", liveDrawingObjects());
     return record;
 }
 

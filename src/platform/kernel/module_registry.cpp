@@ -44,7 +44,7 @@ struct WantedKey {
 WantedKey wantedKey(LPCSTR key)
 {
     if (IS_INTRESOURCE(key))
-        return {static_cast<WORD>(reinterpret_cast<std::uintptr_t>(key)), {}};
+        return {platform::numberOfPointer(key), {}};
     std::string_view text(key);
     if (text.size() > 1 && text[0] == '#') {
         WORD number = 0;

@@ -14,7 +14,7 @@ namespace {
 bool hiddenByFault(LPCSTR name)
 {
     if (IS_INTRESOURCE(name))
-        return platform::resourceHidden("#" + std::to_string(reinterpret_cast<std::uintptr_t>(name)));
+        return platform::resourceHidden("#" + std::to_string(platform::numberOfPointer(name)));
     return platform::resourceHidden(name);
 }
 

@@ -7,14 +7,13 @@
 
 namespace {
 
-// AnsiUpper/AnsiLower on a pointer whose high word is 0 convert the character in its low word.
-bool isCharacterInPointer(LPSTR text) { return reinterpret_cast<std::uintptr_t>(text) <= 0xFFFF; }
-
+// AnsiUpper/AnsiLower given a number in the pointer (its high word 0) convert the character
+// in its low byte.
 LPSTR convertCase(LPSTR text, unsigned char (*convert)(unsigned char))
 {
-    if (isCharacterInPointer(text)) {
-        auto c = static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(text) & 0xFF);
-        return reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(convert(c)));
+    if (platform::isNumberInPointer(text)) {
+        auto c = static_cast<unsigned char>(platform::numberOfPointer(text) & 0xFF);
+        return const_cast<LPSTR>(platform::numberInPointer(convert(c)));
     }
     for (char* p = text; *p; ++p)
         *p = static_cast<char>(convert(static_cast<unsigned char>(*p)));

@@ -77,7 +77,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     if (instance || !IS_INTRESOURCE(name))
         return HCURSOR();
-    WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    WORD id = platform::numberOfPointer(name);
     if (id < 32512 || id > 32515)
         return HCURSOR();
     return systemCursor(id);

@@ -342,7 +342,7 @@ std::optional<DialogTemplate> loadTemplate(HINSTANCE instance, LPCSTR name)
 std::string nameOfTemplate(LPCSTR name)
 {
     if (IS_INTRESOURCE(name))
-        return std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return std::to_string(platform::numberOfPointer(name));
     std::string text(name);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;

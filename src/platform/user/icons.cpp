@@ -93,7 +93,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
         return loadedIcon(instance, name);
     if (!IS_INTRESOURCE(name))
         return HICON();
-    return systemIcon(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)));
+    return systemIcon(platform::numberOfPointer(name));
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon)

@@ -81,7 +81,7 @@ TraceRecord windowRecord(const Window& window, const DialogInfo& info)
         record.set("template", utf8(info.templateName));
     record.set("caption", utf8(window.text));
     Box box = windowScreenBox(window);
-    const long rect[] = {box.left, box.top, box.right, box.bottom};
+    const std::int64_t rect[] = {box.left, box.top, box.right, box.bottom};
     record.setArray("rect", rect);
     record.setBool("active", GetActiveWindow() == window.handle);
     HWND focus = GetFocus();

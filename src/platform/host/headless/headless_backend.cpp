@@ -180,10 +180,10 @@ void HeadlessBackend::writeTraceLine(const TraceRecord& tickRecord)
         return;
     TraceRecord record;
     record.set(config_.steps ? "step" : "tick", ticks_);
-    record.set("ms", long(clock_));
+    record.set("ms", clock_);
     record.setAll(tickRecord);
     if (presentedDigest_)
-        record.set("presented", long(*presentedDigest_));
+        record.set("presented", *presentedDigest_);
     else
         record.setNull("presented");
     presentedDigest_.reset();
@@ -198,8 +198,8 @@ bool HeadlessBackend::finish(int exitCode, int liveObjects)
 {
     if (trace_) {
         TraceRecord record;
-        record.set("exit", long(exitCode));
-        record.set("objects", long(liveObjects));
+        record.set("exit", exitCode);
+        record.set("objects", liveObjects);
         std::string line = record.json() + "\n";
         if ((std::fwrite(line.data(), 1, line.size(), trace_) != line.size() || std::fflush(trace_) != 0) &&
             !traceError_)

@@ -8,6 +8,7 @@
 #include "host/headless/sound_log.h"
 #include "host/host.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -19,10 +20,10 @@ namespace platform::host {
 struct HeadlessConfig {
     DWORD startMs = 0;
     int zoom = 1; // captures and the recording show each pixel of the screen as a zoom x zoom block
-    std::optional<long> ticks{};
+    std::optional<std::int64_t> ticks{};
     std::vector<ScriptedEvent> input{};
     std::string captureDir{};
-    std::vector<long> captureAt{};
+    std::vector<std::int64_t> captureAt{};
     std::string traceFile{};
     bool audio = true;
     std::string audioOut{};       // WAV of what was played, streamed as the run goes
@@ -63,7 +64,7 @@ public:
     // the reason; a partial file is removed. Empty when all is well.
     const std::vector<std::string>& outputFailures() const { return failures_; }
 
-    long ticks() const { return ticks_; }
+    std::int64_t ticks() const { return ticks_; }
     bool cursorVisible() const { return cursorVisible_; }
     const SoundLog& sounds() const { return sounds_; }
     // Captures that could not be written, as paths.
@@ -79,7 +80,7 @@ private:
     HeadlessConfig config_;
     std::function<void()> endSaver_;
     DWORD clock_;
-    long ticks_ = 0;
+    std::int64_t ticks_ = 0;
     std::size_t nextInput_ = 0;
     int cursorX_ = 0;
     int cursorY_ = 0;

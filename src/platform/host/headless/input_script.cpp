@@ -13,9 +13,12 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-std::optional<long> number(const std::string& word, long low, long high)
+// Far beyond any run (decades of ticks); a larger number is a typing mistake.
+constexpr std::int64_t latestTick = std::int64_t(1) << 40;
+
+std::optional<std::int64_t> number(const std::string& word, std::int64_t low, std::int64_t high)
 {
-    long value = 0;
+    std::int64_t value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || error != std::errc() || end != word.data() + word.size() || value < low || value > high)
         return std::nullopt;
@@ -163,7 +166,7 @@ std::variant<std::vector<ScriptedEvent>, ScriptError> parseInputScript(std::istr
             args.push_back(word);
         if (args.empty() || args[0].starts_with('#'))
             continue;
-        auto tick = number(args[0], 0, 1L << 40);
+        auto tick = number(args[0], 0, latestTick);
         if (!tick || args.size() < 2)
             return ScriptError{lineNumber, "a line starts with a tick number and an event"};
         auto events = args[1] == "type" ? typed(restAfterVerb(line))

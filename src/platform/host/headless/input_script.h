@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <variant>
@@ -16,7 +17,7 @@
 namespace platform::host {
 
 struct ScriptedEvent {
-    long tick = 0; // delivered once tick - 1 timer messages have been handled
+    std::int64_t tick = 0; // delivered once tick - 1 timer messages have been handled
     InputEvent event;
 };
 

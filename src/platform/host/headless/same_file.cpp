@@ -28,10 +28,10 @@ bool sameFile(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::string capturePathFor(const std::string& folder, long tick)
+std::string capturePathFor(const std::string& folder, std::int64_t tick)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "tick-%06ld.png", tick);
+    std::snprintf(name, sizeof name, "tick-%06lld.png", static_cast<long long>(tick));
     return (fs::path(folder) / name).string();
 }
 
@@ -43,7 +43,7 @@ std::optional<std::string> sameFileTwice(const HeadlessOptions& options, const s
                               std::pair{"--count-creations", &options.creationCounts}})
         if (!path->empty())
             files.push_back({what, *path});
-    for (long tick : options.captureAt)
+    for (std::int64_t tick : options.captureAt)
         files.push_back({"--capture", capturePathFor(options.captureDir, tick)});
     if (!profileFile.empty())
         files.push_back({"the profile", profileFile});

@@ -11,7 +11,7 @@
 namespace platform::host {
 
 // The file of each capture tick in the capture folder.
-std::string capturePathFor(const std::string& folder, long tick);
+std::string capturePathFor(const std::string& folder, std::int64_t tick);
 
 // Which two name one file, as a message; none when every file is a file of its own.
 std::optional<std::string> sameFileTwice(const HeadlessOptions& options, const std::string& profileFile);

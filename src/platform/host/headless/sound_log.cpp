@@ -9,7 +9,7 @@ bool SoundLog::record(const std::string& path, DWORD startMs, std::uint64_t data
     return recorder_ != nullptr;
 }
 
-bool SoundLog::play(DWORD nowMs, long tick, std::span<const std::uint8_t> image)
+bool SoundLog::play(DWORD nowMs, std::int64_t tick, std::span<const std::uint8_t> image)
 {
     if (!parseWaveImage(image))
         return false;

@@ -17,7 +17,7 @@ namespace platform::host {
 
 struct PlayedSound {
     DWORD startMs = 0;
-    long tick = 0; // timer messages handled before it started
+    std::int64_t tick = 0; // timer messages handled before it started
     std::vector<std::uint8_t> image{};
     std::optional<DWORD> stopMs{}; // cut off here by a stop or by the next sound
 };
@@ -32,7 +32,7 @@ public:
     const std::string& recordError() const { return recordError_; }
 
     // False (and nothing logged) for an image that cannot be played.
-    bool play(DWORD nowMs, long tick, std::span<const std::uint8_t> image);
+    bool play(DWORD nowMs, std::int64_t tick, std::span<const std::uint8_t> image);
     void stop(DWORD nowMs);
     // Ends the recording at endMs; the reason when it is not whole.
     std::optional<std::string> finish(DWORD endMs);

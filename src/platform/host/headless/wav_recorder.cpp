@@ -70,8 +70,8 @@ void WavRecorder::renderUntil(DWORD ms)
     auto wave = playing_.empty() ? std::nullopt : parseWaveImage(playing_);
     std::array<std::uint8_t, 8192> block;
     while (framesWritten_ < end && !full_ && !failed_) {
-        std::size_t count =
-            std::min<std::uint64_t>({end - framesWritten_, block.size() / 2, (dataLimit_ - framesWritten_ * 2) / 2});
+        auto count = static_cast<std::size_t>(
+            std::min<std::uint64_t>({end - framesWritten_, block.size() / 2, (dataLimit_ - framesWritten_ * 2) / 2}));
         if (count == 0) {
             full_ = true;
             break;

@@ -17,9 +17,10 @@ struct WaveImage {
 
     std::size_t frameCount() const { return samples.size() / std::size_t(channels * bitsPerSample / 8); }
     // Milliseconds the image plays, rounded up.
-    long durationMs() const
+    std::int64_t durationMs() const
     {
-        return long((frameCount() * 1000 + std::size_t(sampleRate) - 1) / std::size_t(sampleRate));
+        return std::int64_t((std::uint64_t(frameCount()) * 1000 + std::uint64_t(sampleRate) - 1) /
+                            std::uint64_t(sampleRate));
     }
     // One frame as a mono value from -32768 to 32767.
     int monoSample(std::size_t frame) const;

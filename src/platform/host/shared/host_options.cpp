@@ -61,11 +61,11 @@ std::optional<std::string> parseSize(HeadlessOptions& options, std::string_view 
     return std::nullopt;
 }
 
-std::optional<std::string> parseTickList(std::vector<long>& ticks, std::string_view text)
+std::optional<std::string> parseTickList(std::vector<std::int64_t>& ticks, std::string_view text)
 {
     while (!text.empty()) {
         auto comma = text.find(',');
-        auto tick = parseNumber<long>(text.substr(0, comma), 1, std::numeric_limits<long>::max());
+        auto tick = parseNumber<std::int64_t>(text.substr(0, comma), 1, std::numeric_limits<std::int64_t>::max());
         if (!tick)
             return "--capture-at wants tick numbers (from 1) separated by commas";
         ticks.push_back(*tick);
@@ -210,7 +210,7 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--ticks", "N", Scope::Headless, "after N timer messages (configuration: N steps of 100 ms), end the run",
          [](HostOptions& o, std::string_view v) -> R {
-             o.headlessOptions.ticks = parseNumber<long>(v, 1, std::numeric_limits<long>::max());
+             o.headlessOptions.ticks = parseNumber<std::int64_t>(v, 1, std::numeric_limits<std::int64_t>::max());
              return o.headlessOptions.ticks ? R() : R("--ticks wants a whole number from 1");
          }},
         {"--input", "FILE", Scope::Headless, "scripted input, one 'TICK event' a line",
@@ -297,7 +297,7 @@ std::optional<std::string> checkCombination(const HostOptions& options, const st
         return "--zoom " + std::to_string(*options.zoom) + " makes pictures of " +
                std::to_string(headless.width * *options.zoom) + "x" + std::to_string(headless.height * *options.zoom) +
                ", more than " + std::to_string(largestPicture) + " a side";
-    for (long tick : headless.captureAt)
+    for (std::int64_t tick : headless.captureAt)
         if (headless.ticks && tick > *headless.ticks)
             return "--capture-at " + std::to_string(tick) + " is beyond --ticks " + std::to_string(*headless.ticks);
     const SdlOptions& sdl = options.sdlOptions;

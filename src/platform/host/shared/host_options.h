@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,10 +18,10 @@ struct HeadlessOptions {
     int width = 640;
     int height = 480;
     DWORD seed = 0;
-    std::optional<long> ticks{};
+    std::optional<std::int64_t> ticks{};
     std::string inputFile{};
     std::string captureDir{};
-    std::vector<long> captureAt{};
+    std::vector<std::int64_t> captureAt{};
     std::string traceFile{};
     bool noAudio = false;
     std::string audioOut{};

@@ -84,7 +84,7 @@ HGLOBAL GlobalFree(HGLOBAL memory);
 DWORD GlobalSize(HGLOBAL memory);
 
 // Strings in Windows-1252. AnsiUpper and AnsiLower convert in place and return the string, or,
-// given a character in the low word of a pointer whose high word is 0, return it converted.
+// given a character as a number in the pointer (platform::numberInPointer), return it converted.
 LPSTR lstrcpy(LPSTR destination, LPCSTR source);
 LPSTR lstrcat(LPSTR destination, LPCSTR source);
 int lstrlen(LPCSTR text);

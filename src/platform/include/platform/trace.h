@@ -3,6 +3,7 @@
 // its own fields through a trace source, without knowing which host runs.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,13 +13,14 @@
 namespace platform {
 
 // One JSON object, its fields in the order they were first set. Setting a key again
-// replaces its value in place.
+// replaces its value in place. Numbers are 64-bit on every target, so that a clock or digest
+// of 32 unsigned bits reads the same everywhere.
 class TraceRecord {
 public:
-    void set(std::string_view key, long value);
+    void set(std::string_view key, std::int64_t value);
     void set(std::string_view key, std::string_view value); // UTF-8 text
     void setNull(std::string_view key);
-    void setArray(std::string_view key, std::span<const long> values);
+    void setArray(std::string_view key, std::span<const std::int64_t> values);
     // Sets every field of OTHER, in its order.
     void setAll(const TraceRecord& other);
     void setBool(std::string_view key, bool value);

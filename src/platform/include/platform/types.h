@@ -38,9 +38,32 @@ constexpr BYTE GetRValue(COLORREF colour) { return static_cast<BYTE>(colour & 0x
 constexpr BYTE GetGValue(COLORREF colour) { return static_cast<BYTE>((colour >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF colour) { return static_cast<BYTE>((colour >> 16) & 0xFF); }
 
-// A resource named by number travels in a name pointer whose value is below 0x10000.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }
+namespace platform {
+
+// A 16-bit number that travels where a string pointer goes (a resource named by number, a
+// character for AnsiUpper) points into this block of the layer's own, at its own offset; no
+// string of the program can lie there. The value of the pointer cannot tell them apart: on
+// wasm32 the program's static strings themselves lie below 0x10000. Zero is the null pointer.
+inline char numbersInPointers[0x10000];
+
+constexpr const char* numberInPointer(WORD number) { return number ? numbersInPointers + number : nullptr; }
+
+inline bool isNumberInPointer(const char* pointer)
+{
+    auto offset = reinterpret_cast<std::uintptr_t>(pointer) - reinterpret_cast<std::uintptr_t>(numbersInPointers);
+    return !pointer || offset < sizeof numbersInPointers;
+}
+
+// The number a pointer carries; only for one that isNumberInPointer.
+inline WORD numberOfPointer(const char* pointer)
+{
+    return pointer ? static_cast<WORD>(pointer - numbersInPointers) : WORD(0);
+}
+
+} // namespace platform
+
+constexpr LPCSTR MAKEINTRESOURCE(WORD id) { return platform::numberInPointer(id); }
+inline bool IS_INTRESOURCE(LPCSTR name) { return platform::isNumberInPointer(name); }
 
 namespace platform {
 
