@@ -23,7 +23,7 @@ void writeStepFields(platform::TraceRecord& record, const TickRecord& tick)
     };
     for (const auto& [key, value] : steps) {
         if (tick.stepRan)
-            record.set(key, static_cast<long>(value));
+            record.set(key, value);
         else
             record.setNull(key);
     }
@@ -45,15 +45,15 @@ void writeTraceFields(platform::TraceRecord& record)
 {
     const TickRecord& tick = lastTickRecord();
     record.set("state", tick.state);
-    record.set("sound", static_cast<long>(tick.sound));
+    record.set("sound", tick.sound);
     if (loader.loading == 1) {
-        record.set("loadStage", static_cast<long>(loader.cursor.stage));
-        record.set("loadIndex", static_cast<long>(loader.cursor.index));
+        record.set("loadStage", loader.cursor.stage);
+        record.set("loadIndex", loader.cursor.index);
     }
     writeStepFields(record, tick);
-    record.set("pause", static_cast<long>(soundRequest.pauseTicks));
-    record.set("part", static_cast<long>(show.lastPartId));
-    record.set("partsShown", static_cast<long>(show.partsShown));
+    record.set("pause", soundRequest.pauseTicks);
+    record.set("part", show.lastPartId);
+    record.set("partsShown", show.partsShown);
     writeDirtyBox(record, tick);
 }
 

@@ -4,6 +4,7 @@
 #include "gdi/font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,16 +19,16 @@ constexpr int largestWidth = 4 * GlyphSet::largestCellHeight;
 // Penalties of a mismatch, largest first: a face named and baked wins over any other; then
 // pitch and family, which decide how text looks; then size, where a font smaller than asked
 // costs less than a larger one, since text laid out for the request still fits in it.
-constexpr long namePenalty = 100000;
-constexpr long fixedPitchPenalty = 50000;
-constexpr long familyPenalty = 30000;
-constexpr long unaskedFixedPitchPenalty = 20000;
-constexpr long variablePitchPenalty = 10000;
-constexpr long heightSmallerPenalty = 200; // a pixel
-constexpr long heightLargerPenalty = 600;  // a pixel
-constexpr long widthPenalty = 100;         // a pixel of average width
-constexpr long weightPenalty = 3;          // a unit of weight
-constexpr long italicPenalty = 500;
+constexpr std::int32_t namePenalty = 100000;
+constexpr std::int32_t fixedPitchPenalty = 50000;
+constexpr std::int32_t familyPenalty = 30000;
+constexpr std::int32_t unaskedFixedPitchPenalty = 20000;
+constexpr std::int32_t variablePitchPenalty = 10000;
+constexpr std::int32_t heightSmallerPenalty = 200; // a pixel
+constexpr std::int32_t heightLargerPenalty = 600;  // a pixel
+constexpr std::int32_t widthPenalty = 100;         // a pixel of average width
+constexpr std::int32_t weightPenalty = 3;          // a unit of weight
+constexpr std::int32_t italicPenalty = 500;
 
 std::string_view requestedName(const LOGFONT& font) { return {font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)}; }
 
@@ -38,7 +39,7 @@ bool sameWithoutCase(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-long heightPenalty(const LOGFONT& request, const GlyphSet& font)
+std::int32_t heightPenalty(const LOGFONT& request, const GlyphSet& font)
 {
     const CellMetrics& m = font.metrics();
     int wanted = request.lfHeight == 0 ? systemCellHeight : std::abs(request.lfHeight);
@@ -46,9 +47,9 @@ long heightPenalty(const LOGFONT& request, const GlyphSet& font)
     return offered <= wanted ? (wanted - offered) * heightSmallerPenalty : (offered - wanted) * heightLargerPenalty;
 }
 
-long penalty(const LOGFONT& request, const GlyphSet& font, bool nameBaked)
+std::int32_t penalty(const LOGFONT& request, const GlyphSet& font, bool nameBaked)
 {
-    long total = 0;
+    std::int32_t total = 0;
     if (nameBaked && !sameWithoutCase(requestedName(request), font.faceName()))
         total += namePenalty;
     int pitch = request.lfPitchAndFamily & 0x03;
@@ -102,9 +103,9 @@ std::shared_ptr<const GlyphSet> mapFont(const LOGFONT& request, const BakedFonts
         return sameWithoutCase(requestedName(request), font->faceName());
     });
     std::shared_ptr<const GlyphSet> best;
-    long bestPenalty = std::numeric_limits<long>::max();
+    std::int32_t bestPenalty = std::numeric_limits<std::int32_t>::max();
     for (const std::shared_ptr<const GlyphSet>& font : fonts)
-        if (long cost = penalty(request, *font, nameBaked); cost < bestPenalty) {
+        if (std::int32_t cost = penalty(request, *font, nameBaked); cost < bestPenalty) {
             best = font;
             bestPenalty = cost;
         }

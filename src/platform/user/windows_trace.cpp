@@ -51,7 +51,7 @@ std::string_view kindName(DialogKind kind)
 void setId(TraceRecord& record, std::string_view key, HWND control)
 {
     if (control)
-        record.set(key, long(static_cast<std::int16_t>(GetDlgCtrlID(control))));
+        record.set(key, static_cast<std::int16_t>(GetDlgCtrlID(control)));
     else
         record.setNull(key);
 }
@@ -59,15 +59,15 @@ void setId(TraceRecord& record, std::string_view key, HWND control)
 TraceRecord controlRecord(const Window& control)
 {
     TraceRecord record;
-    record.set("id", long(static_cast<std::int16_t>(control.id)));
+    record.set("id", static_cast<std::int16_t>(control.id));
     record.set("class", utf8(control.windowClass ? lowerCase(control.windowClass->name) : ""));
     if (isPasswordEdit(control.handle))
-        record.set("length", long(control.text.size()));
+        record.set("length", control.text.size());
     else
         record.set("text", utf8(control.text));
     record.setBool("enabled", !(control.style & WS_DISABLED));
     if (SendMessage(control.handle, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)
-        record.set("checked", long(SendMessage(control.handle, BM_GETCHECK, 0, 0)));
+        record.set("checked", SendMessage(control.handle, BM_GETCHECK, 0, 0));
     return record;
 }
 
@@ -87,7 +87,7 @@ TraceRecord windowRecord(const Window& window, const DialogInfo& info)
     HWND focus = GetFocus();
     setId(record, "focus", focus && IsChild(window.handle, focus) ? focus : HWND());
     if (info.defaultId)
-        record.set("default", long(static_cast<std::int16_t>(info.defaultId)));
+        record.set("default", static_cast<std::int16_t>(info.defaultId));
     else
         record.setNull("default");
     std::vector<TraceRecord> controls;
