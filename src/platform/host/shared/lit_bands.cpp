@@ -2,6 +2,7 @@
 #include "host/shared/lit_bands.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::host {
 namespace {
@@ -40,20 +41,20 @@ std::vector<RECT> LitBands::needed(const Surface& picture, const std::vector<REC
         // Each rectangle is one request to the display: a tick's small changes go as they
         // came, and a large one lit for the most part as its box; only a large one mostly
         // black, as a first paint or an exposure, goes as its bands.
-        long rectArea = long(rect.right - rect.left) * (rect.bottom - rect.top);
-        if (8 * rectArea < long(picture.width) * picture.height) {
+        std::int64_t rectArea = std::int64_t(rect.right - rect.left) * (rect.bottom - rect.top);
+        if (8 * rectArea < std::int64_t(picture.width) * picture.height) {
             needed.push_back(RECT{std::int16_t(std::max<int>(rect.left, 0)), std::int16_t(std::max<int>(rect.top, 0)),
                                   std::int16_t(std::min<int>(rect.right, picture.width)),
                                   std::int16_t(std::min<int>(rect.bottom, picture.height))});
             continue;
         }
         RECT box = bands.front();
-        long area = 0;
+        std::int64_t area = 0;
         for (const RECT& band : bands) {
             box = RECT{std::min(box.left, band.left), box.top, std::max(box.right, band.right), band.bottom};
-            area += long(band.right - band.left) * (band.bottom - band.top);
+            area += std::int64_t(band.right - band.left) * (band.bottom - band.top);
         }
-        if (2 * area >= long(box.right - box.left) * (box.bottom - box.top))
+        if (2 * area >= std::int64_t(box.right - box.left) * (box.bottom - box.top))
             needed.push_back(box);
         else
             needed.insert(needed.end(), bands.begin(), bands.end());
