@@ -210,6 +210,11 @@ bool GifRecorder::writeFrame(const Frame& frame)
     GifByteType extension[4];
     EGifGCBToExtension(&timing, extension);
     const int width = frame.box.right - frame.box.left;
+    if (!own && gif_->Image.ColorMap) {
+        // giflib forgets the last frame's copy of its own colours, unfreed, at a frame without any
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK ||
         EGifPutImageDesc(gif_, frame.box.left, frame.box.top, width, frame.box.bottom - frame.box.top, false,
                          own.get()) != GIF_OK)
