@@ -139,5 +139,85 @@ TEST_F(ConfigurationMode, ClosingCancelsNestedDialogsFromTheTopDown)
     EXPECT_EQ(cancelled, (std::vector<int>{102, 101}));
 }
 
+// The system menu and moving a window, as the script and the trace see them, on the dialog of
+// every control (its window at 16, 0 to 424, 267; the system-menu box at 20, 4; the caption
+// beside it).
+struct ChromeCase {
+    const char* name;
+    std::string script;
+    long step;                         // the step whose trace line is looked at, or `ends`
+    std::vector<std::string> shown;    // in that line's windows
+    std::vector<std::string> notShown; // and not
+    int result = IDCANCEL;
+};
+
+void PrintTo(const ChromeCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string atRest = "\"rect\": [16,0,424,267]";
+const std::string systemMenu = "{\"kind\": \"menu\", \"system\": true, \"items\": [{\"text\": \"&Move\", \"enabled\": "
+                               "true}, {\"text\": \"&Close\\tAlt+F4\", \"enabled\": true}], \"selected\": ";
+constexpr long ends = 0; // the dialog ends before the last step
+const std::string openBySpace = "2 keydown 18\n2 key 32\n2 keyup 18\n";
+
+const ChromeCase chromeCases[] = {
+    {"alt_space_opens_the_system_menu_at_move", openBySpace, 2, {systemMenu + "0}"}, {}},
+    {"a_click_on_the_box_opens_it_with_nothing_selected", "2 click 28 12\n", 2, {systemMenu + "-1}"}, {}},
+    {"a_double_click_on_the_box_closes_the_dialog", "2 click 28 12\n2 click 28 12\n", ends, {}, {}},
+    {"close_chosen_by_its_mnemonic_cancels", "2 syskey 32\n3 key 67\n", ends, {}, {}},
+    {"esc_twice_leaves_the_menu_and_the_keys_work_again",
+     "2 syskey 32\n3 key 27\n4 key 27\n5 key 9\n",
+     5,
+     {"\"focus\": 12"},
+     {"\"kind\": \"menu\""}},
+    {"move_shows_an_outline_that_the_arrows_move",
+     "2 syskey 32\n3 key 77\n4 key 39\n4 key 39\n4 key 40\n",
+     4,
+     {atRest, "{\"kind\": \"outline\", \"rect\": [32,8,440,275]}"},
+     {}},
+    {"enter_moves_the_window_to_the_outline",
+     "2 syskey 32\n3 key 77\n4 key 39\n4 key 39\n4 key 40\n5 key 13\n",
+     5,
+     {"\"rect\": [32,8,440,275]"},
+     {"outline"}},
+    {"esc_leaves_the_window_where_it_was", "2 syskey 32\n3 key 77\n4 key 39\n5 key 27\n", 5, {atRest}, {"outline"}},
+    {"a_caption_drag_moves_an_outline_not_the_window",
+     "2 move 200 12\n2 down left\n3 move 230 32\n",
+     3,
+     {atRest, "{\"kind\": \"outline\", \"rect\": [46,20,454,287]}"},
+     {}},
+    {"the_window_follows_when_the_button_is_let_go",
+     "2 move 200 12\n2 down left\n3 move 230 32\n4 up left\n",
+     4,
+     {"\"rect\": [46,20,454,287]"},
+     {"outline"}},
+    {"esc_cancels_a_caption_drag",
+     "2 move 200 12\n2 down left\n3 move 230 32\n4 key 27\n5 up left\n",
+     5,
+     {atRest},
+     {"outline"}},
+};
+
+class Chrome : public ConfigurationMode, public ::testing::WithParamInterface<ChromeCase> { };
+
+TEST_P(Chrome, TheTraceShowsTheMenuAndTheOutline)
+{
+    const ChromeCase& c = GetParam();
+    EXPECT_EQ(runDialog(MAKEINTRESOURCE(100), 7, c.script), c.result);
+    std::vector<std::string> lines = traceLines();
+    if (c.step == ends) {
+        EXPECT_LT(lines.size(), 5u) << "the dialog ended at once";
+        return;
+    }
+    ASSERT_GE(lines.size(), std::size_t(c.step));
+    const std::string& line = lines[std::size_t(c.step - 1)];
+    for (const std::string& text : c.shown)
+        EXPECT_NE(line.find(text), std::string::npos) << text << "\n" << line;
+    for (const std::string& text : c.notShown)
+        EXPECT_EQ(line.find(text), std::string::npos) << text << "\n" << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigurationMode, Chrome, ::testing::ValuesIn(chromeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace usertest

@@ -3,6 +3,7 @@
 #include "user/chrome.h"
 
 #include "user/control_painter.h"
+#include "user/menu_painter.h"
 #include "user/paint.h"
 
 namespace platform::user {
@@ -39,7 +40,11 @@ void captionBar(HDC dc, const Window& window, const RECT& bar)
     RECT title = bar;
     if (window.style & WS_SYSMENU) {
         int size = bar.bottom - bar.top;
-        windowMenuBox(dc, RECT{bar.left, bar.top, int16(bar.left + size), bar.bottom});
+        RECT box{bar.left, bar.top, int16(bar.left + size), bar.bottom};
+        windowMenuBox(dc, box);
+        // While its menu is open the box shows pressed, in inverted colours.
+        if (barHighlight(window.handle).kind == BarSelection::SystemBox)
+            PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, DSTINVERT);
         title.left = int16(bar.left + size);
     }
     title.top = int16(bar.top + (bar.bottom - bar.top - painter::lineHeight()) / 2);
@@ -68,6 +73,20 @@ RECT frame(HDC dc, const Window& window, const RECT& outside)
     return shrunk(outside, thickness);
 }
 
+// A sizing frame tells which edge or corner is under the point; the corners reach along the
+// edges as far as a caption is high.
+int frameHit(const Window& window, const Box& box, POINT screen)
+{
+    if (!(window.style & WS_THICKFRAME))
+        return HTBORDER;
+    static constexpr int codes[3][3] = {
+        {HTTOPLEFT, HTTOP, HTTOPRIGHT}, {HTLEFT, HTBORDER, HTRIGHT}, {HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT}};
+    int corner = GetSystemMetrics(SM_CYCAPTION);
+    int column = screen.x < box.left + corner ? 0 : screen.x >= box.right - corner ? 2 : 1;
+    int row = screen.y < box.top + corner ? 0 : screen.y >= box.bottom - corner ? 2 : 1;
+    return codes[row][column];
+}
+
 } // namespace
 
 void paintChrome(Window& window)
@@ -83,45 +102,11 @@ void paintChrome(Window& window)
     if (hasCaption(window)) {
         int height = GetSystemMetrics(SM_CYCAPTION) - 2;
         captionBar(dc, window, RECT{inside.left, inside.top, inside.right, int16(inside.top + height)});
+        inside.top = int16(inside.top + height + 1);
     }
+    if (int bar = menuBarHeight(window))
+        paintMenuBar(dc, window, RECT{inside.left, inside.top, inside.right, int16(inside.top + bar)});
     ReleaseDC(window.handle, dc);
-}
-
-// The window follows the mouse until the button is let go; Esc puts it back.
-void dragByCaption(HWND handle, POINT start)
-{
-    Window* window = findWindow(handle);
-    if (!window)
-        return;
-    Box from = window->rect;
-    auto moveBy = [&](int dx, int dy) {
-        MoveWindow(handle, from.left + dx, from.top + dy, from.right - from.left, from.bottom - from.top, TRUE);
-    };
-    SetCapture(handle);
-    MSG message;
-    while (GetCapture() == handle) {
-        if (!GetMessage(&message, HWND(), 0, 0)) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (CallMsgFilter(&message, MSGF_MOVE))
-            continue;
-        bool ours = message.hwnd == handle;
-        if (ours && (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP))
-            moveBy(message.pt.x - start.x, message.pt.y - start.y);
-        if (ours && message.message == WM_LBUTTONUP)
-            break;
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-            moveBy(0, 0);
-            break;
-        }
-        if (!ours || message.message != WM_MOUSEMOVE) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-    }
-    if (GetCapture() == handle)
-        ReleaseCapture();
 }
 
 int hitTest(const Window& window, POINT screen)
@@ -132,7 +117,12 @@ int hitTest(const Window& window, POINT screen)
     Box box = windowScreenBox(window);
     if (screen.x < box.left || screen.x >= box.right || screen.y < box.top || screen.y >= box.bottom)
         return HTNOWHERE;
-    if (!hasCaption(window) || screen.y >= client.top || screen.x < client.left || screen.x >= client.right)
+    if (screen.x < client.left || screen.x >= client.right || screen.y >= client.bottom ||
+        screen.y < box.top + clientInsets(window.style, window.exStyle).left)
+        return frameHit(window, box, screen);
+    if (screen.y >= client.top - menuBarHeight(window))
+        return HTMENU;
+    if (!hasCaption(window))
         return HTBORDER;
     int size = GetSystemMetrics(SM_CYCAPTION) - 2;
     if ((window.style & WS_SYSMENU) && screen.x < client.left + size)

@@ -7,9 +7,8 @@
 namespace platform::user {
 
 void paintChrome(Window& window);
-// HTCLIENT, HTCAPTION, HTSYSMENU, HTBORDER, or HTNOWHERE outside the window (screen point).
+// HTCLIENT, HTCAPTION, HTSYSMENU, HTMENU, the edges and corners of a sizing frame, HTBORDER,
+// or HTNOWHERE outside the window (screen point).
 int hitTest(const Window& window, POINT screen);
-// Moves a top-level window with the mouse from a press on its caption at `start` (screen).
-void dragByCaption(HWND window, POINT start);
 
 } // namespace platform::user

@@ -2,7 +2,9 @@
 #include "platform/gdi.h"
 #include "user/chrome.h"
 #include "user/input.h"
+#include "user/menu.h"
 #include "user/window.h"
+#include "user/window_move.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,12 +58,25 @@ LRESULT setCursorFor(const Window& window, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-// Alt+F4 closes the top-level window; Alt+Esc and Shift+Alt+Esc switch to the next window and back.
+bool altHeld(LPARAM lParam) { return (static_cast<DWORD>(lParam) & (1u << 29)) != 0; }
+
+POINT pointOf(LPARAM lParam)
+{
+    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+}
+
+// Alt+F4 closes the top-level window; Alt+Esc and Shift+Alt+Esc switch to the next window and
+// back; F10 selects the menu bar.
 LRESULT systemKey(Window& window, WPARAM vk, LPARAM lParam)
 {
-    if (!(static_cast<DWORD>(lParam) & (1u << 29)))
-        return 0;
     HWND top = topLevelOf(window).handle;
+    if (vk == VK_F10 && !altHeld(lParam)) {
+        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    }
+    if (!altHeld(lParam))
+        return 0;
     if (vk == VK_F4)
         SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     else if (vk == VK_ESCAPE)
@@ -90,12 +105,33 @@ HWND switchTarget(bool backwards)
     return HWND();
 }
 
-// The commands a window did not handle itself: close, and switching between windows. The
-// task list and hot keys have nothing to show on this desktop.
-LRESULT systemCommand(Window& window, WPARAM command)
+// A press on the frame: the caption moves the window, a sizing frame sizes it, the system-menu
+// box and the menu bar open their menus.
+LRESULT frameButtonDown(Window& window, WPARAM hit, LPARAM lParam)
+{
+    if (!isTopLevel(window))
+        return 0;
+    bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (window.style & WS_THICKFRAME);
+    if (hit == HTCAPTION || sizing)
+        trackOutline(window.handle, static_cast<int>(hit), pointOf(lParam));
+    else if (hit == HTSYSMENU || hit == HTMENU)
+        SendMessage(window.handle, WM_SYSCOMMAND, SC_MOUSEMENU + hit, lParam);
+    return 0;
+}
+
+// The commands a window did not handle itself: close, move and size, the menus, and switching
+// between windows. The task list and hot keys have nothing to show on this desktop.
+LRESULT systemCommand(Window& window, WPARAM command, LPARAM lParam)
 {
     switch (command & 0xFFF0) {
     case SC_CLOSE: PostMessage(window.handle, WM_CLOSE, 0, 0); break;
+    case SC_MOVE: trackOutline(window.handle, HTCAPTION, std::nullopt); break;
+    case SC_SIZE:
+        if (window.style & WS_THICKFRAME)
+            trackOutline(window.handle, HTBOTTOMRIGHT, std::nullopt);
+        break;
+    case SC_KEYMENU: trackMenuFromKey(window.handle, static_cast<char>(lParam)); break;
+    case SC_MOUSEMENU: trackMenuFromMouse(window.handle, pointOf(lParam)); break;
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW:
         if (HWND next = switchTarget((command & 0xFFF0) == SC_PREVWINDOW))
@@ -129,12 +165,18 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             setText(*window, reinterpret_cast<LPARAM>(create->lpszName));
         return TRUE;
     case WM_CLOSE: DestroyWindow(handle); return 0;
-    case WM_SYSCOMMAND: return systemCommand(*window, wParam);
+    case WM_SYSCOMMAND: return systemCommand(*window, wParam, lParam);
     case WM_SYSKEYDOWN: return systemKey(*window, wParam, lParam);
-    case WM_NCLBUTTONDOWN:
-        if (wParam == HTCAPTION && isTopLevel(*window))
-            dragByCaption(handle, POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                                        static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
+    // Alt with a character opens the menu of that mnemonic, Alt+Space the system menu; Alt+Esc
+    // and Alt+Tab are the window switch's.
+    case WM_SYSCHAR:
+        if (altHeld(lParam) && static_cast<BYTE>(wParam) >= ' ')
+            SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(wParam));
+        return 0;
+    case WM_NCLBUTTONDOWN: return frameButtonDown(*window, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTSYSMENU)
+            SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_PAINT: return paint(handle);
     case WM_ERASEBKGND: return eraseBackground(*window, HDC(wParam)) ? 1 : 0;
@@ -152,9 +194,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR: return setCursorFor(*window, wParam, lParam);
-    case WM_NCHITTEST:
-        return hitTest(*window, POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                                      static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
+    case WM_NCHITTEST: return hitTest(*window, pointOf(lParam));
     case WM_QUERYENDSESSION: return TRUE;
     }
     return 0;

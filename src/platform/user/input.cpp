@@ -4,8 +4,10 @@
 #include "user/activation.h"
 #include "user/cursor.h"
 #include "user/dialog_manager.h"
+#include "user/menu.h"
 #include "user/message_queue.h"
 #include "user/window.h"
+#include "user/window_move.h"
 
 #include <array>
 #include <optional>
@@ -41,12 +43,13 @@ void deliverKey(const host::InputEvent& event)
     bool wasDown = state().keys[vk];
     state().keys[vk] = down;
     // The layer's own key state decides, whatever the host said: a key with Alt held (and not
-    // Ctrl) is a system key, as is Alt itself, down and up.
+    // Ctrl) is a system key, as is Alt itself, down and up, and F10, the menu bar's key.
     bool altHeld = state().keys[VK_MENU] || vk == VK_MENU;
-    bool system = event.kind == Kind::SysKeyDown || (altHeld && !state().keys[VK_CONTROL]);
+    bool system = event.kind == Kind::SysKeyDown || (altHeld && !state().keys[VK_CONTROL]) || vk == VK_F10;
     UINT number = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // Repeat count 1; bit 29 the Alt key; bit 30 the key was down before; bit 31 released.
-    DWORD flags = 1u | (system ? 1u << 29 : 0u) | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
+    DWORD flags = 1u | (system && (altHeld || event.kind == Kind::SysKeyDown) ? 1u << 29 : 0u) |
+                  (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
     HWND target = keyTarget();
     // Ctrl+Esc is the system's key for the task list: the active window gets the command.
     if (down && vk == VK_ESCAPE && state().keys[VK_CONTROL] && GetActiveWindow()) {
@@ -160,6 +163,14 @@ void deliverMouse(const host::InputEvent& event)
                        MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)), GetCurrentTime(), point});
 }
 
+// A menu open or a window being moved ends without effect when the host window goes away
+// or loses the focus, before anything else hears of it.
+void cancelModes()
+{
+    if (cancelMenu() | cancelOutline())
+        PostMessage(HWND(), WM_NULL, 0, 0); // wakes their loop
+}
+
 void endProgram()
 {
     platform::destroyTopLevelWindows();
@@ -214,8 +225,12 @@ void deliverInput(const host::InputEvent& event)
     case Kind::ButtonDown:
     case Kind::ButtonUp: deliverMouse(event); break;
     case Kind::FocusIn: hostFocusChanged(true); break;
-    case Kind::FocusOut: hostFocusChanged(false); break;
+    case Kind::FocusOut:
+        cancelModes();
+        hostFocusChanged(false);
+        break;
     case Kind::CloseRequest:
+        cancelModes();
         // Closing the host window cancels the dialogs, as Cancel in each would.
         if (cancelOpenDialogs())
             break;

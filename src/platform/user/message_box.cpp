@@ -128,6 +128,9 @@ bool addControls(HWND box, const BoxLayout& layout, LPCSTR text, LPCSTR icon, UI
             return false;
     }
     SendMessage(box, DM_SETDEFID, buttons[defaultIndex].id, 0);
+    // Closing gives Cancel, or OK in a box without Cancel; a box with neither cannot be closed.
+    if (!GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDOK))
+        EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_GRAYED);
     return true;
 }
 

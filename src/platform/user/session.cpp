@@ -5,6 +5,7 @@
 #include "user/dialog_manager.h"
 #include "user/hooks.h"
 #include "user/input.h"
+#include "user/menu.h"
 #include "user/message_queue.h"
 #include "user/paint.h"
 #include "user/registered_messages.h"
@@ -29,6 +30,7 @@ void resetWindowing()
     user::forgetDialogs();
     user::forgetTimers();
     user::forgetCaret();
+    user::forgetMenus();
     user::forgetHooks();
     user::forgetClasses();
     user::forgetActivation();

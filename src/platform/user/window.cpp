@@ -3,6 +3,7 @@
 
 #include "gdi/display.h"
 #include "user/desktop.h"
+#include "user/menu.h"
 
 #include <algorithm>
 #include <cassert>
@@ -113,6 +114,13 @@ Box clientInsets(DWORD style, DWORD exStyle)
     return Box{frame, frame + caption, frame, frame};
 }
 
+Box windowInsets(const Window& window)
+{
+    Box insets = clientInsets(window.style, window.exStyle);
+    insets.top += menuBarHeight(window);
+    return insets;
+}
+
 Box windowScreenBox(const Window& window)
 {
     Box box = window.rect;
@@ -126,7 +134,7 @@ Box windowScreenBox(const Window& window)
 Box clientScreenBox(const Window& window)
 {
     Box box = windowScreenBox(window);
-    Box insets = clientInsets(window.style, window.exStyle);
+    Box insets = windowInsets(window);
     Box client{box.left + insets.left, box.top + insets.top, box.right - insets.right, box.bottom - insets.bottom};
     client.right = std::max(client.left, client.right);
     client.bottom = std::max(client.top, client.bottom);
@@ -141,7 +149,7 @@ Box clientBox(const Window& window)
 
 bool hasFrame(const Window& window)
 {
-    Box insets = clientInsets(window.style, window.exStyle);
+    Box insets = windowInsets(window);
     return insets.left || insets.top || insets.right || insets.bottom;
 }
 

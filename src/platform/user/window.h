@@ -38,6 +38,8 @@ struct Window : Object {
     bool destroying = false;
     bool frameStale = true;     // the frame and caption are to be drawn again
     bool captionActive = false; // as WM_NCACTIVATE last told it
+    HMENU menuBar;              // a top-level window's menu bar
+    HMENU systemMenu;           // made on first use
 };
 
 Window* findWindow(HWND handle);
@@ -53,6 +55,7 @@ Window& topLevelOf(Window& window);
 bool isBelow(const Window& lower, const Window& upper);
 
 Box clientInsets(DWORD style, DWORD exStyle); // frame widths on each side
+Box windowInsets(const Window& window);       // the frame's, and the menu bar's at the top
 Box windowScreenBox(const Window& window);
 Box clientScreenBox(const Window& window);
 Box clientBox(const Window& window); // (0, 0, width, height)

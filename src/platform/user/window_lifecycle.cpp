@@ -1,6 +1,7 @@
 // Windows coming and going: CreateWindowEx with its creation messages, DestroyWindow,
 // ShowWindow and MoveWindow, each repainting what it uncovers.
 #include "user/activation.h"
+#include "user/menu.h"
 #include "user/message_queue.h"
 #include "user/paint.h"
 #include "user/timers.h"
@@ -59,6 +60,8 @@ void destroyTree(HWND handle)
         std::erase(window->children, child);
     }
     SendMessage(handle, WM_NCDESTROY, 0, 0);
+    if (Window* window = findWindow(handle))
+        destroyMenusOf(*window);
     release(handle);
 }
 
@@ -104,6 +107,7 @@ std::unique_ptr<Window> newWindowRecord(std::shared_ptr<const WindowClass> windo
     if (Window* owner = findWindow(record->owner); owner && (owner->exStyle & WS_EX_TOPMOST))
         record->exStyle |= WS_EX_TOPMOST;
     record->id = child ? menu.value() : 0;
+    record->menuBar = child ? HMENU() : menu;
     record->instance = instance;
     return record;
 }

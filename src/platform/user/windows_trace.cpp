@@ -1,9 +1,12 @@
 // The "windows" field of the trace: what a user would see of every open dialog, message box
-// and help window, with the text of password fields left out.
+// and help window, with the text of password fields left out, then an open menu and the
+// outline of a window being moved.
 #include "gdi/text_codepage.h"
 #include "platform/trace.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
+#include "user/menu.h"
+#include "user/window_move.h"
 
 namespace platform {
 namespace {
@@ -98,6 +101,37 @@ TraceRecord windowRecord(const Window& window, const DialogInfo& info)
     return record;
 }
 
+// An open menu: its items as the user reads them, and the one selected.
+TraceRecord menuRecord(const OpenMenu& open)
+{
+    TraceRecord record;
+    record.set("kind", "menu");
+    record.setBool("system", open.system);
+    std::vector<TraceRecord> items;
+    for (const MenuItem& item : open.menu->items) {
+        TraceRecord entry;
+        if (item.flags & MF_SEPARATOR) {
+            entry.setBool("separator", true);
+        } else {
+            entry.set("text", utf8(item.text));
+            entry.setBool("enabled", isEnabledItem(item));
+        }
+        items.push_back(entry);
+    }
+    record.setRecords("items", items);
+    record.set("selected", long(open.selected));
+    return record;
+}
+
+TraceRecord outlineRecord(const Box& box)
+{
+    TraceRecord record;
+    record.set("kind", "outline");
+    const long rect[] = {box.left, box.top, box.right, box.bottom};
+    record.setArray("rect", rect);
+    return record;
+}
+
 } // namespace
 
 TraceRecord layerTraceRecord()
@@ -107,6 +141,10 @@ TraceRecord layerTraceRecord()
     for (HWND handle : openDialogs())
         if (const Window* window = findWindow(handle))
             windows.push_back(windowRecord(*window, *dialogInfo(handle)));
+    if (std::optional<OpenMenu> open = openMenu())
+        windows.push_back(menuRecord(*open));
+    if (std::optional<Box> outline = movingOutline())
+        windows.push_back(outlineRecord(*outline));
     record.setRecords("windows", windows);
     return record;
 }

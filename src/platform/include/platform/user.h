@@ -184,5 +184,7 @@ void resetWindowing();
 
 } // namespace platform
 
-// Dialogs, controls, message boxes, icons and help.
+// Dialogs, controls, message boxes, icons and help; menus; scroll bars.
 #include "platform/user_dialogs.h"
+#include "platform/user_menus.h"
+#include "platform/user_scrollbars.h"
