@@ -53,7 +53,9 @@ const MenuCase menuCases[] = {
     {"DownPassesOverTheSeparator", {alt('F'), keyOf(VK_DOWN), keyOf(VK_RETURN)}, {saveId}},
     {"UpWrapsToTheLastItem", {alt('F'), keyOf(VK_UP), keyOf(VK_UP), keyOf(VK_RETURN)}, {saveId}},
     {"AnItemsMnemonicChoosesIt", {alt('F'), keyOf('S')}, {saveId}},
-    {"AGreyedItemIsSelectedButCannotBeChosen", {alt('F'), keyOf('P'), keyOf(VK_RETURN), keyOf(VK_UP), keyOf(VK_RETURN)}, {saveId}},
+    {"AGreyedItemIsSelectedButCannotBeChosen",
+     {alt('F'), keyOf('P'), keyOf(VK_RETURN), keyOf(VK_UP), keyOf(VK_RETURN)},
+     {saveId}},
     {"RightOpensTheNextMenu", {alt('F'), keyOf(VK_RIGHT), keyOf(VK_RETURN)}, {copyId}},
     {"FTenSelectsTheBarAndDownOpens", {keyOf(VK_F10), keyOf(VK_DOWN), keyOf(VK_RETURN)}, {openId}},
     {"EscBacksOutOfThePopupThenTheBar", {alt('E'), keyOf(VK_ESCAPE), keyOf(VK_ESCAPE), keyOf(VK_RETURN)}, {}},
@@ -87,7 +89,9 @@ TEST_P(MenuBar, ChoosesWhatTheUserChose)
                       }
                   }
               },
-              [&] { messages = take({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}); }});
+              [&] {
+                  messages = take({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
+              }});
     std::vector<WPARAM> commands;
     for (const Received& r : messages)
         if (r.message == WM_COMMAND)

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int checkColumn = 14; // room for a check mark before the text
 constexpr int rightPad = 14;
-constexpr int keyGap = 16;  // between an item's text and the key after it
-constexpr int barPad = 8;   // on either side of a bar item's text
+constexpr int keyGap = 16; // between an item's text and the key after it
+constexpr int barPad = 8;  // on either side of a bar item's text
 constexpr int frameWidth = 1;
 
 std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
@@ -37,8 +37,9 @@ void drawItemText(HDC dc, const RECT& row, const MenuItem& item, COLORREF colour
     painter::drawText(dc, text, labelPart(item.text), layout);
     std::string_view key = keyPart(item.text);
     if (!key.empty())
-        painter::drawText(dc, text, key, painter::TextLayout{.align = painter::Align::Right, .wrap = false,
-                                                             .prefixes = false, .colour = colour});
+        painter::drawText(
+            dc, text, key,
+            painter::TextLayout{.align = painter::Align::Right, .wrap = false, .prefixes = false, .colour = colour});
 }
 
 void drawCheck(HDC dc, const RECT& row, COLORREF colour)

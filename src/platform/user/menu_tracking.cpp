@@ -55,9 +55,9 @@ std::vector<Entry> entriesOf(Window& window)
         Box box = windowScreenBox(window);
         int frame = clientInsets(window.style, window.exStyle).left;
         int size = GetSystemMetrics(SM_CYCAPTION) - 2;
-        entries.push_back(Entry{.system = true,
-                                .box = Box{box.left + frame, box.top + frame, box.left + frame + size,
-                                           box.top + frame + size}});
+        entries.push_back(
+            Entry{.system = true,
+                  .box = Box{box.left + frame, box.top + frame, box.left + frame + size, box.top + frame + size}});
     }
     std::vector<Box> bar = barItemBoxes(window);
     for (std::size_t i = 0; i < bar.size(); ++i)

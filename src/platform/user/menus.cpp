@@ -52,10 +52,7 @@ MenuItem* itemOf(HMENU menu, UINT idOrPosition, UINT flags)
     return nullptr;
 }
 
-void append(HMENU menu, UINT flags, UINT id, const char* text)
-{
-    AppendMenu(menu, flags, id, text);
-}
+void append(HMENU menu, UINT flags, UINT id, const char* text) { AppendMenu(menu, flags, id, text); }
 
 // A dialog's system menu moves and closes it; any other window's has the whole set, with what
 // its style does not allow greyed, and no task list on this desktop to switch to.
