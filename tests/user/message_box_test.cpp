@@ -146,7 +146,7 @@ TEST_F(HelpTest, AContextShowsItsTopicUntilQuit)
     UpdateWindow(open[0]);
     capture("help-viewer");
     EXPECT_TRUE(shown);
-    EXPECT_STREQ(caption, "Lamps");
+    EXPECT_STREQ(caption, "Guide") << "the help file's title";
     EXPECT_STREQ(text, "A lamp that blinks wants attention.");
     EXPECT_TRUE(WinHelp(owner, "GUIDE.HLP", HELP_CONTEXT, 7)) << "the file's name in any case";
     EXPECT_EQ(platform::user::openDialogs().size(), 1u) << "one viewer at a time";

@@ -47,7 +47,7 @@ void bevel(HDC dc, RECT r, int depth, COLORREF light, COLORREF dark)
     }
 }
 
-const gdi::GlyphSet& glyphs() { return *gdi::glyphsForDrawing(dialogFont()); }
+const gdi::GlyphSet& glyphs(HFONT font = HFONT()) { return *gdi::glyphsForDrawing(font ? font : dialogFont()); }
 
 // The text as drawn: prefixes removed, with the position of the underlined character.
 struct Stripped {
@@ -69,19 +69,22 @@ Stripped stripPrefixes(std::string_view text, bool prefixes)
     return out;
 }
 
-int widthOf(std::string_view text)
+int widthOf(std::string_view text, HFONT font = HFONT())
 {
     int width = 0;
+    const gdi::GlyphSet& set = glyphs(font);
     for (unsigned char c : text)
-        width += glyphs().glyph(c).advance;
+        width += set.glyph(c).advance;
     return width;
 }
 
 // Breaks one paragraph between words so that each line fits the width; a word wider than
 // the width stands alone on its line.
-void wrapParagraph(std::string_view paragraph, int width, bool prefixes, std::vector<std::string>& lines)
+void wrapParagraph(std::string_view paragraph, int width, const TextLayout& layout, std::vector<std::string>& lines)
 {
-    auto fits = [&](const std::string& candidate) { return widthOf(stripPrefixes(candidate, prefixes).text) <= width; };
+    auto fits = [&](const std::string& candidate) {
+        return widthOf(stripPrefixes(candidate, layout.prefixes).text, layout.font) <= width;
+    };
     std::string line;
     std::size_t at = 0;
     while (at < paragraph.size()) {
@@ -136,6 +139,20 @@ HFONT dialogFont()
         std::copy_n(name.data(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), request.lfFaceName);
         HFONT made = gdi::permanentFont(request);
         return made ? made : gdi::systemFont();
+    }();
+    return font;
+}
+
+HFONT regularFont()
+{
+    static const HFONT font = [] {
+        LOGFONT request{};
+        request.lfHeight = dialogCellHeight;
+        request.lfWeight = FW_NORMAL;
+        std::string_view name = gdi::faceNameOf(*gdi::glyphsForDrawing(gdi::systemFont()));
+        std::copy_n(name.data(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), request.lfFaceName);
+        HFONT made = gdi::permanentFont(request);
+        return made ? made : dialogFont();
     }();
     return font;
 }
@@ -201,6 +218,14 @@ void pushButton(HDC dc, const RECT& r, std::string_view label, const ButtonLook&
         dottedFocus(dc, RECT{int16(left - 2), int16(textRect.top - 1), int16(left + width + 2),
                              int16(textRect.top + textHeight + 1)});
     }
+}
+
+void raisedBox(HDC dc, const RECT& r)
+{
+    outline(dc, r, text());
+    RECT inner{int16(r.left + 1), int16(r.top + 1), int16(r.right - 1), int16(r.bottom - 1)};
+    fill(dc, inner, face());
+    bevel(dc, inner, 1, highlight(), shadow());
 }
 
 void checkMark(HDC dc, int x, int y, bool checked, bool pressed)
@@ -274,7 +299,7 @@ std::vector<std::string> layoutLines(std::string_view text, int width, const Tex
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.remove_suffix(1);
         if (layout.wrap)
-            wrapParagraph(paragraph, width, layout.prefixes, lines);
+            wrapParagraph(paragraph, width, layout, lines);
         else
             lines.emplace_back(paragraph);
         // A line break ends its line; one at the very end starts no further line.
@@ -286,19 +311,20 @@ std::vector<std::string> layoutLines(std::string_view text, int width, const Tex
 
 int drawText(HDC dc, const RECT& rect, std::string_view textToDraw, const TextLayout& layout)
 {
-    HFONT oldFont = SelectObject(dc, dialogFont());
+    HFONT font = layout.font ? layout.font : dialogFont();
+    HFONT oldFont = SelectObject(dc, font);
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF colour = layout.enabled ? layout.colour : shadow();
     int y = rect.top;
     int height = lineHeight();
-    int ascent = glyphs().metrics().ascent;
+    int ascent = glyphs(font).metrics().ascent;
     for (const std::string& raw : layoutLines(textToDraw, rect.right - rect.left, layout)) {
         Stripped line = stripPrefixes(raw, layout.prefixes);
-        int x = lineLeft(rect, widthOf(line.text), layout.align);
+        int x = lineLeft(rect, widthOf(line.text, font), layout.align);
         drawLine(dc, x, y, line.text, colour);
         if (line.underline) {
-            int under = x + widthOf(std::string_view(line.text).substr(0, *line.underline));
-            int advance = glyphs().glyph(static_cast<unsigned char>(line.text[*line.underline])).advance;
+            int under = x + widthOf(std::string_view(line.text).substr(0, *line.underline), font);
+            int advance = glyphs(font).glyph(static_cast<unsigned char>(line.text[*line.underline])).advance;
             hline(dc, under, under + advance - 1, y + ascent + 1, colour);
         }
         y += height;

@@ -23,6 +23,8 @@ COLORREF text();
 // The font every dialog and control draws in: the system face at the 8 x 16 cell that makes
 // the dialog base units. Permanent; made on first use.
 HFONT dialogFont();
+// The same face in its regular weight, for running text (the help topics).
+HFONT regularFont();
 int lineHeight();
 
 void fill(HDC dc, const RECT& rect, COLORREF colour);
@@ -37,6 +39,8 @@ struct ButtonLook {
     bool enabled = true;
 };
 void pushButton(HDC dc, const RECT& rect, std::string_view label, const ButtonLook& look);
+// A button face with its bevel in a black outline, without a label: scroll-bar arrows and thumb.
+void raisedBox(HDC dc, const RECT& rect);
 // The square of a check box or the circle of a radio button, in a 13 x 13 cell at (x, y).
 void checkMark(HDC dc, int x, int y, bool checked, bool pressed);
 void radioMark(HDC dc, int x, int y, bool checked, bool pressed);
@@ -50,6 +54,7 @@ struct TextLayout {
     bool prefixes = true; // '&' underlines the next character
     bool enabled = true;  // grey text when not
     COLORREF colour = RGB(0, 0, 0);
+    HFONT font{}; // none: the dialog font
 };
 // Returns the bottom of the last line drawn.
 int drawText(HDC dc, const RECT& rect, std::string_view text, const TextLayout& layout);

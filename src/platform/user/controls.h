@@ -4,11 +4,21 @@
 
 #include "platform/user.h"
 
+#include <array>
+#include <optional>
+
 namespace platform::user {
 
 LRESULT buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT staticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT scrollBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A scroll-bar control's range and position, each changed where given (the position kept in
+// the range); false for a window that is no scroll bar. Its state: minimum, maximum, position.
+bool setScrollState(HWND bar, std::optional<int> minimum, std::optional<int> maximum, std::optional<int> position,
+                    bool redraw);
+std::optional<std::array<int, 3>> scrollState(HWND bar);
 
 // Bytes of window data each control class keeps (GetWindowWord offsets from 0).
 constexpr int buttonExtraBytes = 2;

@@ -4,6 +4,8 @@
 #include "user/dialog_manager.h"
 #include "user/menu.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace platform::user {
@@ -198,6 +200,17 @@ HMENU GetSubMenu(HMENU menu, int position)
 {
     const MenuItem* item = position >= 0 ? itemOf(menu, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
     return item && (item->flags & MF_POPUP) ? item->popup : HMENU();
+}
+
+int GetMenuString(HMENU menu, UINT idOrPosition, LPSTR buffer, int size, UINT flags)
+{
+    const MenuItem* item = itemOf(menu, idOrPosition, flags);
+    if (!buffer || size <= 0)
+        return 0;
+    std::size_t length = item ? std::min<std::size_t>(item->text.size(), std::size_t(size - 1)) : 0;
+    std::memcpy(buffer, item ? item->text.data() : "", length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
 }
 
 HMENU GetSystemMenu(HWND handle, BOOL revert)

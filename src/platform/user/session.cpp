@@ -3,6 +3,7 @@
 #include "user/caret.h"
 #include "user/cursor.h"
 #include "user/dialog_manager.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/input.h"
 #include "user/menu.h"
@@ -31,6 +32,8 @@ void resetWindowing()
     user::forgetTimers();
     user::forgetCaret();
     user::forgetMenus();
+    user::forgetHelp();
+    user::forgetClipboard();
     user::forgetHooks();
     user::forgetClasses();
     user::forgetActivation();

@@ -4,6 +4,7 @@
 #include "platform/gdi.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
+#include "user/help_viewer.h"
 #include "user/menu_painter.h"
 
 #include <array>
@@ -36,12 +37,14 @@ std::shared_ptr<const WindowClass> systemClass(const std::string& folded)
                                                                .cursor = LoadCursor(HINSTANCE(), cursor),
                                                                .background = background});
     };
-    static const std::array<std::shared_ptr<const WindowClass>, 5> system = {
+    static const std::array<std::shared_ptr<const WindowClass>, 7> system = {
         make(dialogClassName, dialogWindowProcedure, DLGWINDOWEXTRA, CS_SAVEBITS, HBRUSH(GetStockObject(WHITE_BRUSH))),
         make("BUTTON", buttonProcedure, buttonExtraBytes, CS_DBLCLKS | CS_PARENTDC, HBRUSH()),
         make("STATIC", staticProcedure, staticExtraBytes, CS_PARENTDC, HBRUSH()),
         make("EDIT", editProcedure, 0, CS_DBLCLKS, HBRUSH(), IDC_IBEAM),
         make(popupMenuClassName, popupMenuProcedure, popupMenuExtraBytes, CS_SAVEBITS, HBRUSH()),
+        make("SCROLLBAR", scrollBarProcedure, 0, CS_DBLCLKS | CS_PARENTDC, HBRUSH()),
+        make(helpTopicClassName, helpTopicProcedure, 0, 0, HBRUSH()),
     };
     for (const auto& windowClass : system)
         if (foldedName(windowClass->name) == folded)

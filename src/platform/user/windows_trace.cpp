@@ -5,6 +5,7 @@
 #include "platform/trace.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
+#include "user/help_viewer.h"
 #include "user/menu.h"
 #include "user/window_move.h"
 
@@ -93,6 +94,8 @@ TraceRecord windowRecord(const Window& window, const DialogInfo& info)
         record.set("default", static_cast<std::int16_t>(info.defaultId));
     else
         record.setNull("default");
+    if (info.kind == DialogKind::Help)
+        record.set("firstLine", long(topicFirstLine(GetDlgItem(window.handle, helpTopicId))));
     std::vector<TraceRecord> controls;
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child)
         if (const Window* control = findWindow(*child))

@@ -184,7 +184,8 @@ void resetWindowing();
 
 } // namespace platform
 
-// Dialogs, controls, message boxes, icons and help; menus; scroll bars.
+// Dialogs, controls, message boxes, icons and help; menus; scroll bars; the clipboard.
+#include "platform/user_clipboard.h"
 #include "platform/user_dialogs.h"
 #include "platform/user_menus.h"
 #include "platform/user_scrollbars.h"

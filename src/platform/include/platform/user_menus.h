@@ -46,6 +46,8 @@ int GetMenuItemCount(HMENU menu);
 // The item's command, -1 for a popup, 0 for a separator or none.
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);
+// Copies the item's text (cut to the buffer) and returns its length; 0 when there is none.
+int GetMenuString(HMENU menu, UINT idOrPosition, LPSTR buffer, int size, UINT flags);
 
 // The window's own system menu; with `revert`, it is put back as the system made it.
 HMENU GetSystemMenu(HWND window, BOOL revert);
