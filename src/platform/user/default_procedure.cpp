@@ -174,10 +174,6 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(wParam));
         return 0;
     case WM_NCLBUTTONDOWN: return frameButtonDown(*window, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTSYSMENU)
-            SendMessage(topLevelOf(*window).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
     case WM_PAINT: return paint(handle);
     case WM_ERASEBKGND: return eraseBackground(*window, HDC(wParam)) ? 1 : 0;
     case WM_SETTEXT: setText(*window, lParam); return TRUE;

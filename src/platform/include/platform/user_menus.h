@@ -5,7 +5,6 @@
 #include "platform/types.h"
 #include "platform/user_messages.h"
 
-constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MENUSELECT = 0x011F;
