@@ -95,7 +95,7 @@ TraceRecord windowRecord(const Window& window, const DialogInfo& info)
     else
         record.setNull("default");
     if (info.kind == DialogKind::Help)
-        record.set("firstLine", long(topicFirstLine(GetDlgItem(window.handle, helpTopicId))));
+        record.set("firstLine", topicFirstLine(GetDlgItem(window.handle, helpTopicId)));
     std::vector<TraceRecord> controls;
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child)
         if (const Window* control = findWindow(*child))
@@ -122,7 +122,7 @@ TraceRecord menuRecord(const OpenMenu& open)
         items.push_back(entry);
     }
     record.setRecords("items", items);
-    record.set("selected", long(open.selected));
+    record.set("selected", open.selected);
     return record;
 }
 
@@ -130,7 +130,7 @@ TraceRecord outlineRecord(const Box& box)
 {
     TraceRecord record;
     record.set("kind", "outline");
-    const long rect[] = {box.left, box.top, box.right, box.bottom};
+    const std::int64_t rect[] = {box.left, box.top, box.right, box.bottom};
     record.setArray("rect", rect);
     return record;
 }
