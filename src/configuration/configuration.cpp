@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int configurationResource = 2003, changePasswordResource = 2000;
+constexpr int configurationResource = 2003;
 constexpr int aboutButton = 3, protectedBox = 201, setPasswordId = 202, teletypeBox = 205;
 constexpr int noSoundRadio = 207; // + soundMode: 207 none, 208 limited, 209 full
 constexpr int soundModes = 3;

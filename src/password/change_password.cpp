@@ -134,3 +134,14 @@ BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
     return FALSE;
 }
+
+std::int16_t runChangePassword(HINSTANCE instance)
+{
+    loadShellStrings();
+    DLGPROC procedure = MakeProcInstance(DLGCHANGEPASSWORD, instance);
+    if (!procedure)
+        return 0;
+    const int result = DialogBox(instance, MAKEINTRESOURCE(changePasswordResource), GetActiveWindow(), procedure);
+    FreeProcInstance(procedure);
+    return result == -1 ? 0 : 1;
+}

@@ -8,6 +8,8 @@
 
 // Every password field takes at most this many characters, read into buffers one longer.
 constexpr WPARAM passwordLimit = 20;
+// The change-password dialog's template.
+constexpr int changePasswordResource = 2000;
 
 // What the password dialogs keep between messages.
 struct PasswordState {
@@ -30,3 +32,6 @@ void holdInputWhileProtected(bool saverRunning);
 BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The change-password dialog alone, owned by the active window, as a system's password
+// settings open it (the /a command line); 1 when it ran, 0 when it could not be started.
+std::int16_t runChangePassword(HINSTANCE instance);

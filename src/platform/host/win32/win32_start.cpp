@@ -17,16 +17,15 @@ namespace {
 
 constexpr const char* programName = "Ossivant";
 
-// What the program itself is told: it knows the /s and /c of Windows 3.1, where the password
-// is changed from the configuration dialog, so /a opens that; the preview is a saver of its
-// own in the window it was given.
+// What the program itself is told: the /s, /c and /a it knows (the preview is a saver of its
+// own in the window it was given).
 std::string programCommandLine(const SaverCommand& command)
 {
     switch (command.mode) {
     case SaverMode::Run:
     case SaverMode::Preview: return "/s";
-    case SaverMode::Configure:
-    case SaverMode::ChangePassword: return command.window ? "/c" : "";
+    case SaverMode::Configure: return command.window ? "/c" : "";
+    case SaverMode::ChangePassword: return "/a";
     }
     return "";
 }
