@@ -3,6 +3,7 @@
 
 #include "host/shared/zoom.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::host::win32 {
