@@ -2,6 +2,7 @@
 // and clipped by a region of 20 rectangles, against memcpy of the same bytes in the same run.
 #include "gdi/dc.h"
 #include "gdi/display.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 #include "usage.h"
 

@@ -6,6 +6,7 @@
 #include "compose/layout.h"
 #include "compose/show_canvas.h"
 #include "gdi/display.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/resources.h"

@@ -1,18 +1,10 @@
 // Start-up of ossivant: the host options, the host (SDL2 or headless), the layer's set-up,
 // then the program entry with the program's own command line.
-#include "gdi/display.h"
 #include "host/headless/headless_backend.h"
 #include "host/headless/same_file.h"
-#include "host/instance_lock.h"
+#include "host/host.h"
 #include "host/sdl/sdl_backend.h"
 #include "host/shared/host_options.h"
-#include "platform/entry.h"
-#include "platform/faults.h"
-#include "platform/kernel.h"
-#include "platform/objects.h"
-#include "platform/resources.h"
-#include "platform/user.h"
-#include "user/icons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +83,7 @@ bool applyLayerOptions(const HostOptions& options, std::string& error)
 int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow = false)
 {
     HINSTANCE instance = platform::registerModule(ossivantResources());
-    if (const platform::IconPicture* icon = platform::user::iconPicture(platform::user::programIcon(instance)))
+    if (const platform::IconPicture* icon = platform::programIconPicture(instance))
         backend().showProgramIcon(*icon);
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;

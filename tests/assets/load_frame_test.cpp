@@ -2,10 +2,9 @@
 // sizes it records, and what a missing image or mask does.
 #include "assets/loader.h"
 #include "gdi/display.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "platform/objects.h"
 #include "program/program.h"
 #include "shell/frame_tick.h"
 #include "shell/saver_shell.h"

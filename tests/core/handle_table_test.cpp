@@ -1,5 +1,5 @@
 #include "core/handle_table.h"
-#include "platform/faults.h"
+#include "host/host.h"
 
 #include <gtest/gtest.h>
 

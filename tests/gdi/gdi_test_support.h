@@ -5,7 +5,7 @@
 #include "gdi/dc.h"
 #include "gdi/display.h"
 #include "gdi/mono.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 
 #include <gtest/gtest.h>

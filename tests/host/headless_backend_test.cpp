@@ -3,7 +3,7 @@
 #include "host/headless/headless_backend.h"
 
 #include "gdi/display.h"
-#include "platform/objects.h"
+#include "host/host.h"
 #include "platform/trace.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The kernel tests' resource module (tests/kernel/fixtures/fixture.rc) and its source files.
 #pragma once
 
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <fstream>

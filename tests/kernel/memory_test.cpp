@@ -1,8 +1,7 @@
 // Global memory handles and procedure instances: counted objects with lock counts, refused
 // when stale, and creations that can be made to fail.
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/kernel.h"
-#include "platform/objects.h"
 
 #include <gtest/gtest.h>
 

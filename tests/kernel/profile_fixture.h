@@ -1,6 +1,7 @@
 // A scratch profile directory for each profile test, and reading back what a write left there.
 #pragma once
 
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>

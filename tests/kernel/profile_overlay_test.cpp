@@ -1,4 +1,5 @@
 // The profile overlay: values given for one run stand in for the file's, for reads only.
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>

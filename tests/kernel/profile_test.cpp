@@ -1,5 +1,6 @@
 // Profile files: defaults for what is missing, the reading of junk values, truncation, edits
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
+#include "host/host.h"
 #include "kernel/profile_fixture.h"
 #include "low_memory.h"
 

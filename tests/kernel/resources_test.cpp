@@ -1,9 +1,8 @@
 // Finding resources by name or number and type, loading them as counted objects, and the
 // string table through LoadString.
+#include "host/host.h"
 #include "kernel_fixture.h"
 #include "low_memory.h"
-#include "platform/faults.h"
-#include "platform/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The profile holds the stored password: a new control.ini is its owner's alone, and a rewrite
 // keeps whatever mode the user gave the file, never a wider one.
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <gtest/gtest.h>

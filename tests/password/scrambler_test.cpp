@@ -1,6 +1,7 @@
 // The password scramble: worked cases, every step exhaustively, and properties over many random
 // texts of every byte value, the profile round trip included. Failures name a case or an index,
 // never the text: a scrambled password is as secret as the password.
+#include "host/host.h"
 #include "kernel/profile_document.h"
 #include "password/scrambler.h"
 #include "platform/kernel.h"

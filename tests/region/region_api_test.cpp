@@ -2,7 +2,7 @@
 // bad handles and pointers, empty and inverted rectangles, and creation through the table.
 #include "core/handle_table.h"
 #include "gdi/region.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi_region.h"
 #include "region/box_printing.h"
 

@@ -2,6 +2,7 @@
 // device-independent bitmaps among them, for the inventory tests.
 #pragma once
 
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <cstdint>

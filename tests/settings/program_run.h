@@ -3,6 +3,7 @@
 // functions. Nothing here prints a password: callers compare stored values, never show them.
 #pragma once
 
+#include "host/host.h"
 #include "host/run_support.h"
 #include "password/scrambler.h"
 #include "platform/kernel.h"

@@ -1,3 +1,4 @@
+#include "host/host.h"
 #include "platform/kernel.h"
 #include "program/program.h"
 #include "settings/settings.h"

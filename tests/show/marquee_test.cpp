@@ -3,8 +3,7 @@
 #include "show_run.h"
 
 #include "assets/loader.h"
-#include "platform/faults.h"
-#include "platform/objects.h"
+#include "host/host.h"
 
 namespace showtest {
 namespace {

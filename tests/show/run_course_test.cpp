@@ -3,7 +3,7 @@
 #include "assets/catalogue.h"
 #include "assets/loader.h"
 #include "compose/layout.h"
-#include "platform/objects.h"
+#include "host/host.h"
 #include "settings/settings.h"
 #include "show/show_state.h"
 #include "sound/sound_effects.h"

@@ -8,7 +8,7 @@
 #include "core/handle_table.h"
 #include "gdi/dc.h"
 #include "gdi/display.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/resources.h"

@@ -2,7 +2,6 @@
 #include "host/host.h"
 #include "platform/kernel.h"
 #include "platform/mmsystem.h"
-#include "platform/objects.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "program/program.h"

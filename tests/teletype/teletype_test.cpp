@@ -2,7 +2,7 @@
 
 #include "compose/layout.h"
 #include "gdi/display.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "settings/settings.h"
 #include "show/show_state.h"
 #include "sound/sound_effects.h"

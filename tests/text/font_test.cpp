@@ -1,8 +1,7 @@
 #include "text_canvas.h"
 
 #include "gdi/font.h"
-#include "platform/faults.h"
-#include "platform/objects.h"
+#include "host/host.h"
 
 #include <gtest/gtest.h>
 

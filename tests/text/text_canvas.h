@@ -3,6 +3,7 @@
 
 #include "gdi/colour.h"
 #include "gdi/display.h"
+#include "host/host.h"
 #include "platform/gdi.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "user/message_queue.h"
 
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // with their keys, limit and password style, and icon statics.
 #include "dialog_fixture.h"
 
-#include "platform/objects.h"
+#include "host/host.h"
 #include "user/caret.h"
 
 namespace usertest {

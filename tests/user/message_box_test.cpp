@@ -2,7 +2,7 @@
 // the filter code of their loop; help shown from the program's help file, or refused.
 #include "dialog_fixture.h"
 
-#include "platform/faults.h"
+#include "host/host.h"
 #include "user/dialog_manager.h"
 
 #include <array>

@@ -2,9 +2,8 @@
 // update region is validated, and windows that go away get the parts below them repainted.
 #include "user_fixture.h"
 
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
-#include "platform/objects.h"
 
 namespace usertest {
 namespace {

@@ -6,8 +6,8 @@
 #include "host/virtual_display.h"
 
 #include "gdi/display.h"
+#include "host/host.h"
 #include "host/sdl/sdl_backend.h"
-#include "platform/faults.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

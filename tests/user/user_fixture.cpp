@@ -2,9 +2,8 @@
 #include "user_fixture.h"
 
 #include "gdi/display.h"
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
-#include "platform/objects.h"
 
 #include <algorithm>
 

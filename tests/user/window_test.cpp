@@ -2,9 +2,8 @@
 // activation between windows, and stale handles refused.
 #include "user_fixture.h"
 
-#include "platform/faults.h"
+#include "host/host.h"
 #include "platform/gdi.h"
-#include "platform/objects.h"
 
 #include <cstring>
 

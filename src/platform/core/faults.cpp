@@ -1,4 +1,4 @@
-#include "platform/faults.h"
+#include "core/faults.h"
 #include "core/handle_table.h"
 
 #include <algorithm>

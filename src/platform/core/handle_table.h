@@ -5,7 +5,7 @@
 // hold an object: a program with a few hundred objects holds a few pages, not all 65,536 slots.
 #pragma once
 
-#include "platform/objects.h"
+#include "core/objects.h"
 #include "platform/types.h"
 
 #include <array>

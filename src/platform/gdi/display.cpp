@@ -1,5 +1,6 @@
 // The virtual screen, its depth and the damage list the host presents from.
 #include "gdi/display.h"
+#include "host/host.h"
 
 #include "gdi/dc.h"
 #include "gdi/system_palette.h"

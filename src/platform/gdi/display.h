@@ -11,9 +11,7 @@
 
 namespace platform::gdi {
 
-// Creates (or recreates) the screen, all black, at this size and depth (24, 8 or 4; any other
-// depth counts as 24). An 8-bit display starts with the static system colours alone.
-void initDisplay(int width, int height, int depth);
+// initDisplay, which makes the screen, is the hosts' to call: host/host.h declares it.
 int displayDepth();
 const Surface& screenSurface();
 // The same surface for the gdi's own drawing, which reports what it changes through addDamage.

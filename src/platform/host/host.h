@@ -1,16 +1,27 @@
-// The one interface between the layer and what it runs on. A backend presents the changed
-// rectangles of the virtual screen, delivers input and time, plays sound, and waits for the
-// next event or deadline. The SDL2 and headless backends live behind it.
+// The seam between the layer and the hosts it runs on, and the one header of the layer a host
+// includes: the backend a host gives the layer (it presents the changed rectangles of the
+// virtual screen, delivers input and time, plays sound, and waits for the next event or
+// deadline), the start-up a host calls before the program entry, and what a host sets in the
+// layer or reads from it (the trace record of each tick, the profile folder, live objects,
+// injected faults, the program's windows).
 #pragma once
 
+#include "core/faults.h"
 #include "core/icon_picture.h"
+#include "core/objects.h"
 #include "core/surface.h"
+#include "host/instance_lock.h"
+#include "platform/entry.h"
+#include "platform/resources.h"
 #include "platform/trace.h"
 #include "platform/types.h"
+#include "platform/user_messages.h" // the virtual-key codes of key events
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::host {
@@ -79,8 +90,60 @@ public:
     virtual bool readsTrace() const { return true; }
 };
 
+// ---- Start-up, in this order: the display, the backend, the program's module, then WinMain
+// (holding the instance lock while a saver runs).
+
 void setBackend(Backend* backend);
 Backend& backend();
 bool hasBackend();
 
 } // namespace platform::host
+
+namespace platform::gdi {
+
+// Creates (or recreates) the screen, all black, at this size and depth (24, 8 or 4; any other
+// depth counts as 24). An 8-bit display starts with the static system colours alone.
+void initDisplay(int width, int height, int depth);
+
+} // namespace platform::gdi
+
+namespace platform {
+
+// Makes a module's resources available and gives its instance handle; registering the same
+// module again gives the same handle. `moduleName` is what GetModuleHandle answers to.
+HINSTANCE registerModule(const ResourceModule& module, const char* moduleName = "OSSIVANT");
+// The module's own icon as a desktop shows it (its first icon group); null when it has none.
+const IconPicture* programIconPicture(HINSTANCE instance);
+
+// ---- What a host sets in the layer and reads from it
+
+// Where profile files live: the host's choice. Until it is set (or when set to ""), profile
+// reads give their defaults and writes fail, rather than use the working directory.
+void setProfileDirectory(std::string directory);
+std::string profileDirectory();
+
+// Values that stand in for what a profile file holds, for this run only: reads of that file,
+// section and key (matched without regard to case) give `value`, and the file is not touched.
+void overlayProfileValue(std::string_view fileName, std::string_view section, std::string_view key,
+                         std::string_view value);
+void clearProfileOverlay();
+
+// Test seam: when set, a profile write stops after the temporary file is written and synced,
+// as a crash before the rename would; the write then reports failure.
+void interruptProfileWritesBeforeRename(bool interrupt);
+
+// The program's windows (top-level and children, the desktop not counted), and DestroyWindow
+// on every top-level one, so the program cleans up by its own path.
+int windowCount();
+void destroyTopLevelWindows();
+
+// The trace record of this moment: the tick's record and "windows", the open dialogs, message
+// boxes and help windows from the bottom to the top. A password field gives its length, never
+// its text.
+TraceRecord layerTraceRecord();
+
+// Destroys every window, class, timer, hook and queued message, and forgets the cursor,
+// focus and quit state: a fresh windowing service (tests and repeated host runs).
+void resetWindowing();
+
+} // namespace platform

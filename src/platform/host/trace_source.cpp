@@ -2,7 +2,7 @@
 // the record of each tick.
 #include "platform/trace.h"
 
-#include "platform/objects.h"
+#include "core/objects.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,6 @@
 // Registered modules, resource lookup by type and name, and the found-resource handles.
 #include "kernel/module_registry.h"
+#include "host/host.h"
 #include "kernel/ansi_case.h"
 #include "platform/kernel.h"
 

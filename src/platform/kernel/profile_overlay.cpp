@@ -1,5 +1,6 @@
 // Stand-in profile values for one run, kept in memory and never written.
 #include "kernel/profile_overlay.h"
+#include "host/host.h"
 
 #include "kernel/ansi_case.h"
 #include "platform/kernel.h"

@@ -2,6 +2,7 @@
 // and nothing written: the program runs on its defaults rather than leave its settings in
 // whatever folder it was started from.
 #include "kernel/profile_storage.h"
+#include "host/host.h"
 #include "platform/kernel.h"
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // LoadIcon, DrawIcon, and the pictures behind icon handles. An icon loaded twice is the same
 // handle, as the platform shares a module's icon among all who load it.
 #include "user/icons.h"
+#include "host/host.h"
 
 #include "core/handle_table.h"
 #include "kernel/module_registry.h"
@@ -84,6 +85,12 @@ HICON programIcon(HINSTANCE instance)
 }
 
 } // namespace platform::user
+
+namespace platform {
+
+const IconPicture* programIconPicture(HINSTANCE instance) { return user::iconPicture(user::programIcon(instance)); }
+
+} // namespace platform
 
 using namespace platform::user;
 

@@ -1,4 +1,5 @@
 // What the hosts and the tests ask of the windowing service as a whole.
+#include "host/host.h"
 #include "user/activation.h"
 #include "user/caret.h"
 #include "user/cursor.h"

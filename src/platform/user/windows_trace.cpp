@@ -2,6 +2,7 @@
 // and help window, with the text of password fields left out, then an open menu and the
 // outline of a window being moved.
 #include "gdi/text_codepage.h"
+#include "host/host.h"
 #include "platform/trace.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"

@@ -4,8 +4,6 @@
 
 #include "gdi/png.h"
 #include "host/shared/zoom.h"
-#include "platform/trace.h"
-#include "platform/user.h"
 
 #include <algorithm>
 #include <cerrno>

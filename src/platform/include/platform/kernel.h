@@ -36,28 +36,9 @@ constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 
 namespace platform {
 
-// Makes a module's resources available and gives its instance handle; registering the same
-// module again gives the same handle. `moduleName` is what GetModuleHandle answers to.
-HINSTANCE registerModule(const ResourceModule& module, const char* moduleName = "OSSIVANT");
-
-// Where profile files live: the host's choice. Until it is set (or when set to ""), profile
-// reads give their defaults and writes fail, rather than use the working directory.
-void setProfileDirectory(std::string directory);
-std::string profileDirectory();
-
-// Values that stand in for what a profile file holds, for this run only: reads of that file,
-// section and key (matched without regard to case) give `value`, and the file is not touched.
-void overlayProfileValue(std::string_view fileName, std::string_view section, std::string_view key,
-                         std::string_view value);
-void clearProfileOverlay();
-
 // True when the profile file is there but cannot be read (larger than the layer reads, or no
 // regular file): its reads then give their defaults, which need not be what the file holds.
 bool profileUnreadable(std::string_view fileName);
-
-// Test seam: when set, a profile write stops after the temporary file is written and synced,
-// as a crash before the rename would; the write then reports failure.
-void interruptProfileWritesBeforeRename(bool interrupt);
 
 bool makeProcInstance(std::uintptr_t procedure);
 void freeProcInstance(std::uintptr_t procedure);

@@ -165,25 +165,6 @@ HHOOK SetWindowsHook(int kind, HOOKPROC procedure);
 BOOL UnhookWindowsHook(int kind, HOOKPROC procedure);
 LRESULT DefHookProc(int code, WPARAM wParam, LPARAM lParam, HHOOK* next);
 
-namespace platform {
-
-// For the hosts: the program's windows (top-level and children, the desktop not counted), and
-// DestroyWindow on every top-level one, so the program cleans up by its own path.
-int windowCount();
-void destroyTopLevelWindows();
-
-class TraceRecord;
-// The trace record of this moment: the tick's record and "windows", the open dialogs, message
-// boxes and help windows from the bottom to the top. A password field gives its length, never
-// its text.
-TraceRecord layerTraceRecord();
-
-// Destroys every window, class, timer, hook and queued message, and forgets the cursor,
-// focus and quit state: a fresh windowing service (tests and repeated host runs).
-void resetWindowing();
-
-} // namespace platform
-
 // Dialogs, controls, message boxes, icons and help; menus; scroll bars; the clipboard.
 #include "platform/user_clipboard.h"
 #include "platform/user_dialogs.h"
