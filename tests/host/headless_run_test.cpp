@@ -62,6 +62,29 @@ TEST_F(HeadlessRun, HelpVersionAndUsageErrors)
     EXPECT_EQ(readText(*scratch / "err").rfind("ossivant: -delay is ignored: ", 0), 0u) << readText(*scratch / "err");
 }
 
+// The headless program alone shares the Linux program's start-up: the same run, key, trace and
+// captures from the same command line, and a clear refusal of a run that needs a display.
+TEST_F(HeadlessRun, HeadlessProgramAloneRunsAsTheLinuxProgramDoes)
+{
+    std::optional<std::filesystem::path> alone = ossivantBinary("ossivant-headless");
+    ASSERT_TRUE(alone) << "the headless program is built with ossivant";
+    std::ofstream(*scratch / "input") << "150 key 27\n";
+    auto runWith = [&](const std::filesystem::path& program, const std::string& name) {
+        return run(program.string() + " --headless --seed 4242 --ticks 200 --profile-dir " +
+                   (*scratch / (name + "-profile")).string() + " --trace " + (*scratch / (name + ".jsonl")).string() +
+                   " --capture " + (*scratch / name).string() + " --capture-at 60 --input " +
+                   (*scratch / "input").string() + " /s");
+    };
+    ASSERT_EQ(runWith(*binary, "linux"), 0);
+    ASSERT_EQ(runWith(*alone, "alone"), 0);
+    EXPECT_EQ(readText(*scratch / "alone.jsonl"), readText(*scratch / "linux.jsonl"));
+    EXPECT_GT(readLines(*scratch / "linux.jsonl").size(), 100u);
+    for (const auto& shot : std::filesystem::directory_iterator(*scratch / "linux"))
+        EXPECT_EQ(readText(*scratch / "alone" / shot.path().filename()), readText(shot.path())) << shot.path();
+    EXPECT_EQ(run(alone->string() + " /s 2>" + (*scratch / "err").string()), 2);
+    EXPECT_NE(readText(*scratch / "err").find("run it with --headless"), std::string::npos);
+}
+
 TEST_F(HeadlessRun, TraceHasOneLinePerTickThenTheExit)
 {
     ASSERT_EQ(runSaver("--seed 1000 --ticks 60"), 0) << readText(*scratch / "out");

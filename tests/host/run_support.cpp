@@ -12,9 +12,9 @@
 
 namespace hosttest {
 
-std::optional<std::filesystem::path> ossivantBinary()
+std::optional<std::filesystem::path> ossivantBinary(const std::string& name)
 {
-    std::filesystem::path binary = std::filesystem::path(OSSIVANT_BINARY_DIR) / "ossivant";
+    std::filesystem::path binary = std::filesystem::path(OSSIVANT_BINARY_DIR) / name;
     if (!std::filesystem::exists(binary))
         return std::nullopt;
     return binary;

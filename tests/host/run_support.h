@@ -9,8 +9,8 @@
 
 namespace hosttest {
 
-// The built binary, or nullopt while it does not exist yet.
-std::optional<std::filesystem::path> ossivantBinary();
+// A built program (ossivant, or the headless program alone), or nullopt while it does not exist yet.
+std::optional<std::filesystem::path> ossivantBinary(const std::string& name = "ossivant");
 
 // Runs the command through the shell and returns its exit code (-1 when it did not exit).
 int run(const std::string& command);
