@@ -1,4 +1,4 @@
-#include "host/clock_start.h"
+#include "host/shared/clock_start.h"
 #include "show/director.h"
 #include "show/random.h"
 #include "show/show_state.h"

@@ -147,3 +147,17 @@ TraceRecord layerTraceRecord();
 void resetWindowing();
 
 } // namespace platform
+
+namespace platform::host {
+
+// A line of the figures a host draws over the picture itself (--fps), in the layer's bold
+// monospaced face at this cell height: a one-bit picture of the line's cell, white where the
+// ink is, starting `left` pixels from the pen position (negative where a glyph reaches left of
+// it). None when the layer has no such face.
+struct HostTextLine {
+    int left = 0;
+    Surface ink{};
+};
+std::optional<HostTextLine> hostTextLine(std::string_view text, int cellHeight);
+
+} // namespace platform::host

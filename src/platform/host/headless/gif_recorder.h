@@ -6,9 +6,8 @@
 // every frame of 256 colours or fewer (every frame at 8-bit depth) is recorded exactly.
 #pragma once
 
-#include "core/surface.h"
 #include "host/headless/output_file.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,26 +2,16 @@
 // the layer's own monospaced face.
 #include "host/sdl/fps_overlay.h"
 
-#include "gdi/font.h"
-#include "gdi/text_render.h"
+#include "host/sdl/process_cpu.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace platform::host {
 namespace {
 
 constexpr int cellHeight = 14;
 constexpr int margin = 4;
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 bool overlaps(const RECT& a, const RECT& b)
 {
@@ -30,14 +20,7 @@ bool overlaps(const RECT& a, const RECT& b)
 
 } // namespace
 
-FpsOverlay::FpsOverlay() : periodStart_(std::chrono::steady_clock::now()), cpuAtStart_(processCpuSeconds())
-{
-    LOGFONT request{};
-    request.lfHeight = cellHeight;
-    request.lfWeight = FW_BOLD;
-    request.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    glyphs_ = gdi::mapFont(request, gdi::bakedFonts());
-}
+FpsOverlay::FpsOverlay() : periodStart_(std::chrono::steady_clock::now()), cpuAtStart_(processCpuSeconds()) { }
 
 bool FpsOverlay::countTick()
 {
@@ -78,11 +61,12 @@ const Surface& FpsOverlay::compose(const Surface& picture, std::vector<RECT>& ch
     for (const RECT& rect : changed)
         copyRect(picture, rect);
     bool drawnOver = std::any_of(changed.begin(), changed.end(), [&](const RECT& r) { return overlaps(r, box_); });
-    if (!glyphs_ || !(drawnOver || linesChanged_))
+    if (!(drawnOver || linesChanged_))
         return copy_;
     RECT previous = box_;
     copyRect(picture, previous); // a narrower box leaves no trace of the wider one
-    drawBox();
+    if (!drawBox())
+        return copy_;
     bool hadBox = previous.right > previous.left;
     changed.push_back(hadBox ? RECT{0, std::min(previous.top, box_.top), std::max(previous.right, box_.right),
                                     std::max(previous.bottom, box_.bottom)}
@@ -91,30 +75,34 @@ const Surface& FpsOverlay::compose(const Surface& picture, std::vector<RECT>& ch
     return copy_;
 }
 
-void FpsOverlay::drawBox()
+bool FpsOverlay::drawBox()
 {
-    std::vector<gdi::TextMask> masks;
+    std::vector<HostTextLine> texts;
     int width = 0;
     for (const std::string& line : lines_) {
-        masks.push_back(gdi::renderText(*glyphs_, line));
-        width = std::max(width, masks.back().width);
+        std::optional<HostTextLine> text = hostTextLine(line, cellHeight);
+        if (!text)
+            return false;
+        width = std::max(width, text->ink.width);
+        texts.push_back(std::move(*text));
     }
-    int height = int(masks.size()) * cellHeight;
+    int height = int(texts.size()) * cellHeight;
     box_ = RECT{0, std::int16_t(std::max(0, copy_.height - height - 2 * margin)),
                 std::int16_t(std::min(copy_.width, width + 2 * margin)), std::int16_t(copy_.height)};
     for (int y = box_.top; y < box_.bottom; ++y)
         std::fill_n(copy_.colour.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(copy_.width)), box_.right, 0u);
-    for (std::size_t line = 0; line < masks.size(); ++line) {
-        const gdi::TextMask& mask = masks[line];
+    for (std::size_t line = 0; line < texts.size(); ++line) {
+        const Surface& ink = texts[line].ink;
         int top = box_.top + margin + int(line) * cellHeight;
-        for (int row = 0; row < mask.height; ++row)
-            for (int column = 0; column < mask.width; ++column) {
-                int x = margin + mask.left + column, y = top + row;
-                bool ink = (mask.bits[std::size_t(row * mask.stride + column / 8)] >> (7 - column % 8)) & 1;
-                if (ink && x >= 0 && x < box_.right && y >= box_.top && y < box_.bottom)
+        for (int row = 0; row < ink.height; ++row)
+            for (int column = 0; column < ink.width; ++column) {
+                int x = margin + texts[line].left + column, y = top + row;
+                bool white = (ink.mono[std::size_t(row * ink.monoStride + column / 8)] >> (7 - column % 8)) & 1;
+                if (white && x >= 0 && x < box_.right && y >= box_.top && y < box_.bottom)
                     copy_.colour[std::size_t(y) * std::size_t(copy_.width) + std::size_t(x)] = 0xFFFFFF;
             }
     }
+    return true;
 }
 
 } // namespace platform::host

@@ -2,9 +2,7 @@
 // left corner of the picture, as the other hacks show their frame rate.
 #pragma once
 
-#include "core/surface.h"
-#include "gdi/glyph_set.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <chrono>
 #include <memory>
@@ -26,9 +24,9 @@ public:
 
 private:
     void copyRect(const Surface& picture, const RECT& rect);
-    void drawBox();
+    // False when the layer has no face for the figures: the picture is then shown alone.
+    bool drawBox();
 
-    std::shared_ptr<const gdi::GlyphSet> glyphs_;
     Surface copy_{};
     std::vector<std::string> lines_{"Ticks/s: --", "CPU: --"};
     bool linesChanged_ = true;

@@ -1,7 +1,7 @@
 // The key table: letters and digits by their character, the rest by name.
 #include "host/sdl/key_map.h"
 
-#include "platform/user_messages.h"
+#include "host/host.h"
 
 #include <algorithm>
 #include <iterator>

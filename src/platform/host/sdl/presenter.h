@@ -4,9 +4,8 @@
 // size of the window is kept; elsewhere through SDL's window surface.
 #pragma once
 
-#include "core/surface.h"
+#include "host/host.h"
 #include "host/shared/picture_fit.h"
-#include "platform/types.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
 // The SDL2 backend: window placement and zoom, presenting, and the event wait.
 #include "host/sdl/sdl_backend.h"
 
-#include "host/clock_start.h"
 #include "host/sdl/event_wait.h"
 #include "host/sdl/foreign_window.h"
 #include "host/sdl/key_map.h"
 #include "host/sdl/x11_desktop.h"
+#include "host/shared/clock_start.h"
 #include "host/shared/zoom.h"
 
 #include <algorithm>

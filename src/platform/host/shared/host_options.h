@@ -2,7 +2,7 @@
 // the choices that follow from them (which host, saver mode, the program's argument text).
 #pragma once
 
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <cstdint>
 #include <optional>

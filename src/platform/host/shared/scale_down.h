@@ -2,8 +2,7 @@
 // than the design: each picture pixel is the area-weighted mean of the screen pixels it covers.
 #pragma once
 
-#include "core/surface.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <span>
 #include <vector>

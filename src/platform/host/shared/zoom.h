@@ -2,8 +2,7 @@
 // design, and nearest-neighbour scaling of changed rectangles into a 32-bit pixel buffer.
 #pragma once
 
-#include "core/surface.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // with the same part.
 #pragma once
 
-#include "platform/types.h"
+#include "host/host.h"
 
 namespace platform::host {
 
