@@ -2,9 +2,7 @@
 // as a PNG with its clear pixels clear, each pixel a square of ZOOM x ZOOM: the icon of the
 // desktop entry, made from the same picture the program's windows carry.
 // Usage: ossivant-icon ZOOM OUT.png
-#include "platform/kernel.h"
-#include "platform/resources.h"
-#include "user/icons.h"
+#include "host/host.h"
 
 #include <png.h>
 
@@ -22,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     HINSTANCE instance = platform::registerModule(ossivantResources());
-    const platform::IconPicture* icon = platform::user::iconPicture(platform::user::programIcon(instance));
+    const platform::IconPicture* icon = platform::programIconPicture(instance);
     if (!icon || icon->width <= 0 || icon->height <= 0) {
         std::fputs("ossivant-icon: the program has no icon the layer reads\n", stderr);
         return 1;
