@@ -1,15 +1,13 @@
 // Pictures of surfaces as PNG files: what the headless host captures and tests look at.
 #pragma once
 
-#include "core/surface.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <string>
 
 namespace platform::gdi {
 
-// Writes the surface as an 8-bit RGB image (grey for monochrome); false when it cannot.
-bool writePng(const Surface& surface, const std::string& path);
+// The surface's own writer and pngAvailable are the hosts' too: host/host.h declares them.
 // A bitmap's pixels; false for a bad handle.
 bool writePng(HBITMAP bitmap, const std::string& path);
 // A memory context's selected bitmap, or the part of the screen a window context may draw on

@@ -105,6 +105,12 @@ namespace platform::gdi {
 // depth counts as 24). An 8-bit display starts with the static system colours alone.
 void initDisplay(int width, int height, int depth);
 
+// Whether this build writes PNG files (it does where libpng is found); a host that cannot
+// refuses a capture before it runs. writePng writes the surface as an 8-bit RGB image (grey for
+// monochrome); false when it cannot.
+bool pngAvailable();
+bool writePng(const Surface& surface, const std::string& path);
+
 } // namespace platform::gdi
 
 namespace platform {

@@ -109,6 +109,8 @@ bool putLoopForever(GifFileType* gif)
 
 } // namespace
 
+bool GifRecorder::available() { return true; }
+
 GifRecorder::GifRecorder(std::string path) : path_(std::move(path)), sink_(std::make_unique<GifSink>()) { }
 
 GifRecorder::~GifRecorder()

@@ -32,6 +32,9 @@ public:
     // Creates the file, before the run; the reason when it cannot be.
     std::optional<std::string> open();
 
+    // Whether this build writes GIF files (it does where giflib is found).
+    static bool available();
+
     // After each tick, the screen as it now stands.
     void addTick(const Surface& screen);
 

@@ -2,7 +2,6 @@
 #include "host/headless/headless_backend.h"
 #include "host/headless/same_file.h"
 
-#include "gdi/png.h"
 #include "host/shared/zoom.h"
 
 #include <algorithm>

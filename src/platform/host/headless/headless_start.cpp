@@ -29,6 +29,11 @@ int allLiveObjects()
 int runHeadless(const HostOptions& options)
 {
     const HeadlessOptions& headless = options.headlessOptions;
+    // Refused before the run, so that nobody waits for a run whose pictures cannot be written.
+    if (!headless.captureDir.empty() && !platform::gdi::pngAvailable())
+        return fail(usageFailure, "--capture: this build has no libpng, so it makes no PNG captures");
+    if (!headless.recordGif.empty() && !GifRecorder::available())
+        return fail(usageFailure, "--record: this build has no giflib, so it makes no GIF recordings");
     HeadlessConfig config{.startMs = headless.seed,
                           .zoom = options.zoom.value_or(1),
                           .ticks = headless.ticks,
