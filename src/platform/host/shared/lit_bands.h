@@ -3,8 +3,7 @@
 // The first paint of a black screen, or an exposure, then sends only the parts that are lit.
 #pragma once
 
-#include "core/surface.h"
-#include "platform/types.h"
+#include "host/host.h"
 
 #include <vector>
 
