@@ -40,8 +40,6 @@ DialogRecord* recordOf(HWND window)
     return found == dialogs().byWindow.end() || !findWindow(window) ? nullptr : &found->second;
 }
 
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
-
 // ---- Focus inside a dialog.
 
 HWND firstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, HWND(), FALSE); }
