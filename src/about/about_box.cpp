@@ -5,10 +5,10 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "program/program.h"
+#include "program/resource_ids.h"
 
 namespace {
 
-constexpr int aboutButtonId = 204;
 constexpr RECT aboutButtonPlace = {62, 224, 62 + 80, 224 + 28};
 constexpr SIZE pictureSize = {200, 265}, faceSize = {80, 28};
 
@@ -16,7 +16,7 @@ void createAboutButton(HWND dialog)
 {
     CreateWindow("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, aboutButtonPlace.left, aboutButtonPlace.top,
                  aboutButtonPlace.right - aboutButtonPlace.left, aboutButtonPlace.bottom - aboutButtonPlace.top, dialog,
-                 HMENU(WORD(aboutButtonId)), appInstance, nullptr);
+                 HMENU(WORD(IDC_ABOUT_OK)), appInstance, nullptr);
 }
 
 // Copies the named bitmap to the target's origin through a memory context made like `model`.
@@ -60,7 +60,7 @@ BOOL aboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: paintPicture(dialog); return TRUE;
     case WM_DRAWITEM: drawButtonFace(dialog, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL || wParam == aboutButtonId)
+        if (wParam == IDOK || wParam == IDCANCEL || wParam == IDC_ABOUT_OK)
             EndDialog(dialog, wParam);
         return TRUE;
     }

@@ -247,7 +247,7 @@ void drawPipes(const FrameContext& f, const FrameMetrics& m)
         drawPipe(f, pipe);
 }
 
-void present(HDC screen, POINT at, int width, int height)
+void copyCanvasToScreen(HDC screen, POINT at, int width, int height)
 {
     BitBlt(screen, at.x, at.y, width, height, showCanvas.Canvas, at.x, at.y, SRCCOPY);
 }
@@ -286,8 +286,11 @@ void drawTitle(HDC dc)
                title.height, SRCCOPY);
 }
 
-void presentAll(HDC screen) { present(screen, layoutAnchors.origin, designWidth, designHeight); }
+void presentAll(HDC screen) { copyCanvasToScreen(screen, layoutAnchors.origin, designWidth, designHeight); }
 
-void presentLeftPanel(HDC screen) { present(screen, layoutAnchors.leftPanel, leftPanelWidth, panelHeight); }
+void presentLeftPanel(HDC screen) { copyCanvasToScreen(screen, layoutAnchors.leftPanel, leftPanelWidth, panelHeight); }
 
-void presentRightPanel(HDC screen) { present(screen, layoutAnchors.rightPanel, rightPanelWidth, panelHeight); }
+void presentRightPanel(HDC screen)
+{
+    copyCanvasToScreen(screen, layoutAnchors.rightPanel, rightPanelWidth, panelHeight);
+}

@@ -8,13 +8,9 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "program/program.h"
+#include "program/resource_ids.h"
 
 namespace {
-
-constexpr int configurationResource = 2003;
-constexpr int aboutButton = 3, protectedBox = 201, setPasswordId = 202, teletypeBox = 205;
-constexpr int noSoundRadio = 207; // + soundMode: 207 none, 208 limited, 209 full
-constexpr int soundModes = 3;
 
 // The two controls the dialog keeps while it is open.
 struct ConfigurationControls {
@@ -30,31 +26,31 @@ void openConfiguration(HWND dialog)
     // Any value but 0 protects (a hand-edited 2 too), and the box shows it as plainly checked,
     // so that one click clears it.
     settings.passwordProtected = settings.passwordProtected != 0 ? 1 : 0;
-    SendDlgItemMessage(dialog, protectedBox, BM_SETCHECK, static_cast<WPARAM>(settings.passwordProtected), 0);
-    controls.setPasswordButton = GetDlgItem(dialog, setPasswordId);
+    SendDlgItemMessage(dialog, IDC_PASSWORD_PROTECTED, BM_SETCHECK, static_cast<WPARAM>(settings.passwordProtected), 0);
+    controls.setPasswordButton = GetDlgItem(dialog, IDC_SET_PASSWORD);
     EnableWindow(controls.setPasswordButton, settings.passwordProtected != 0);
     controls.okButton = GetDlgItem(dialog, IDOK);
-    CheckRadioButton(dialog, noSoundRadio, noSoundRadio + soundModes - 1, noSoundRadio + settings.soundMode);
-    SendDlgItemMessage(dialog, teletypeBox, BM_SETCHECK, static_cast<WPARAM>(settings.teletypeSound), 0);
+    CheckRadioButton(dialog, IDC_NO_SOUND, IDC_NO_SOUND + soundModeCount - 1, IDC_NO_SOUND + settings.soundMode);
+    SendDlgItemMessage(dialog, IDC_TELETYPE_SOUND, BM_SETCHECK, static_cast<WPARAM>(settings.teletypeSound), 0);
 }
 
 // Every key is written, changed or not; a sound mode that no button shows is written back as read.
 void saveOptions(HWND dialog)
 {
-    settings.passwordProtected = static_cast<std::int16_t>(IsDlgButtonChecked(dialog, protectedBox));
+    settings.passwordProtected = static_cast<std::int16_t>(IsDlgButtonChecked(dialog, IDC_PASSWORD_PROTECTED));
     writeSetting(saverSection, shellStrings.pwProtectedKey, static_cast<WORD>(settings.passwordProtected));
-    for (std::int16_t mode = 0; mode < soundModes; ++mode)
-        if (IsDlgButtonChecked(dialog, noSoundRadio + mode))
+    for (std::int16_t mode = 0; mode < soundModeCount; ++mode)
+        if (IsDlgButtonChecked(dialog, IDC_NO_SOUND + mode))
             settings.soundMode = mode;
-    writeSetting(saverSection, "SoundWanted", static_cast<WORD>(settings.soundMode));
-    settings.teletypeSound = static_cast<std::int16_t>(IsDlgButtonChecked(dialog, teletypeBox));
-    writeSetting(saverSection, "TeleType", static_cast<WORD>(settings.teletypeSound));
+    writeSetting(saverSection, soundWantedKey, static_cast<WORD>(settings.soundMode));
+    settings.teletypeSound = static_cast<std::int16_t>(IsDlgButtonChecked(dialog, IDC_TELETYPE_SOUND));
+    writeSetting(saverSection, teleTypeKey, static_cast<WORD>(settings.teletypeSound));
 }
 
 void flipProtection(HWND dialog)
 {
     settings.passwordProtected = static_cast<std::int16_t>(settings.passwordProtected ^ 1);
-    CheckDlgButton(dialog, protectedBox, static_cast<UINT>(settings.passwordProtected));
+    CheckDlgButton(dialog, IDC_PASSWORD_PROTECTED, static_cast<UINT>(settings.passwordProtected));
     EnableWindow(controls.setPasswordButton, settings.passwordProtected != 0);
 }
 
@@ -77,9 +73,9 @@ BOOL configurationCommand(HWND dialog, WPARAM id)
         EndDialog(dialog, 1);
         return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case aboutButton: runChildDialog(dialog, "About", aboutBoxProc); break;
-    case protectedBox: flipProtection(dialog); break;
-    case setPasswordId: runChildDialog(dialog, MAKEINTRESOURCE(changePasswordResource), DLGCHANGEPASSWORD); break;
+    case IDC_ABOUT: runChildDialog(dialog, "About", aboutBoxProc); break;
+    case IDC_PASSWORD_PROTECTED: flipProtection(dialog); break;
+    case IDC_SET_PASSWORD: runChildDialog(dialog, MAKEINTRESOURCE(DLG_CHANGE_PASSWORD), DLGCHANGEPASSWORD); break;
     }
     return FALSE;
 }
@@ -103,7 +99,7 @@ std::int16_t runConfiguration(HINSTANCE instance, bool ownedByActiveWindow)
     if (!procedure)
         return 0;
     HWND owner = ownedByActiveWindow ? GetActiveWindow() : HWND();
-    const int result = DialogBox(instance, MAKEINTRESOURCE(configurationResource), owner, procedure);
+    const int result = DialogBox(instance, MAKEINTRESOURCE(DLG_CONFIGURATION), owner, procedure);
     FreeProcInstance(procedure);
     return result == -1 ? 0 : 1;
 }

@@ -6,12 +6,11 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "program/program.h"
+#include "program/resource_ids.h"
 #include "settings/settings.h"
 
 namespace {
 
-constexpr int oldLabel = 100, newLabel = 101, retypeLabel = 102;
-constexpr int oldField = 104, newField = 105, retypeField = 106, helpButton = 109;
 constexpr DWORD helpContext = 9000;
 // A password that the profile refused is said so, and the dialog stays open: closing it as if
 // the password were set would leave the saver guarded by the old one, or by none.
@@ -23,26 +22,26 @@ bool fieldIsEmpty(HWND dialog, int id) { return GetWindowTextLength(GetDlgItem(d
 
 void enableNewFields(HWND dialog, bool enable)
 {
-    for (int id : {newField, newLabel, retypeField, retypeLabel})
+    for (int id : {IDC_NEW_PASSWORD, IDC_NEW_LABEL, IDC_RETYPE_PASSWORD, IDC_RETYPE_LABEL})
         enableItem(dialog, id, enable);
 }
 
 void openChangeDialog(HWND dialog)
 {
-    for (int id : {oldField, newField, retypeField})
+    for (int id : {IDC_OLD_PASSWORD, IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD})
         PostMessage(GetDlgItem(dialog, id), EM_LIMITTEXT, passwordLimit, 0);
     GetPrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, "", passwordState.storedPassword,
                             sizeof passwordState.storedPassword, shellStrings.profileFile);
     if (passwordState.storedPassword[0]) {
         enableNewFields(dialog, false);
-        SetFocus(GetDlgItem(dialog, oldField));
+        SetFocus(GetDlgItem(dialog, IDC_OLD_PASSWORD));
         return;
     }
-    enableItem(dialog, oldField, false);
-    enableItem(dialog, oldLabel, false);
+    enableItem(dialog, IDC_OLD_PASSWORD, false);
+    enableItem(dialog, IDC_OLD_LABEL, false);
     SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
     enableItem(dialog, IDOK, false);
-    SetFocus(GetDlgItem(dialog, newField));
+    SetFocus(GetDlgItem(dialog, IDC_NEW_PASSWORD));
 }
 
 // With no password stored, OK is of use only once a new one has been typed.
@@ -52,7 +51,7 @@ void newPasswordEdited(HWND dialog)
         enableItem(dialog, IDOK, true);
         return;
     }
-    const bool typed = !fieldIsEmpty(dialog, newField);
+    const bool typed = !fieldIsEmpty(dialog, IDC_NEW_PASSWORD);
     SendMessage(dialog, DM_SETDEFID, typed ? IDOK : IDCANCEL, 0);
     enableItem(dialog, IDOK, typed);
 }
@@ -75,16 +74,17 @@ void refuse(HWND dialog, LPCSTR text, std::initializer_list<int> emptied, int fo
 BOOL changePassword(HWND dialog)
 {
     char oldText[passwordLimit + 1], newText[passwordLimit + 1], retyped[passwordLimit + 1];
-    GetDlgItemText(dialog, oldField, oldText, sizeof oldText);
+    GetDlgItemText(dialog, IDC_OLD_PASSWORD, oldText, sizeof oldText);
     scramblePassword(oldText);
-    GetDlgItemText(dialog, newField, newText, sizeof newText);
-    GetDlgItemText(dialog, retypeField, retyped, sizeof retyped);
+    GetDlgItemText(dialog, IDC_NEW_PASSWORD, newText, sizeof newText);
+    GetDlgItemText(dialog, IDC_RETYPE_PASSWORD, retyped, sizeof retyped);
     if (passwordState.storedPassword[0] && lstrcmpi(oldText, passwordState.storedPassword)) {
-        refuse(dialog, shellStrings.wrongOldText, {newField, retypeField, oldField}, oldField);
+        refuse(dialog, shellStrings.wrongOldText, {IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD, IDC_OLD_PASSWORD},
+               IDC_OLD_PASSWORD);
         return FALSE;
     }
     if (lstrcmpi(newText, retyped)) {
-        refuse(dialog, shellStrings.mismatchText, {newField, retypeField}, newField);
+        refuse(dialog, shellStrings.mismatchText, {IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD}, IDC_NEW_PASSWORD);
         return FALSE;
     }
     scramblePassword(newText);
@@ -108,14 +108,14 @@ void requestHelp(HWND dialog)
 BOOL changeCommand(HWND dialog, WPARAM id)
 {
     switch (id) {
-    case oldField: enableNewFields(dialog, !fieldIsEmpty(dialog, oldField)); break;
-    case newField: newPasswordEdited(dialog); break;
+    case IDC_OLD_PASSWORD: enableNewFields(dialog, !fieldIsEmpty(dialog, IDC_OLD_PASSWORD)); break;
+    case IDC_NEW_PASSWORD: newPasswordEdited(dialog); break;
     case IDOK: return changePassword(dialog);
     case IDCANCEL:
         EndDialog(dialog, 0);
         closeHelp(dialog);
         break;
-    case helpButton: requestHelp(dialog); break;
+    case IDC_PASSWORD_HELP: requestHelp(dialog); break;
     }
     return FALSE;
 }
@@ -141,7 +141,7 @@ std::int16_t runChangePassword(HINSTANCE instance)
     DLGPROC procedure = MakeProcInstance(DLGCHANGEPASSWORD, instance);
     if (!procedure)
         return 0;
-    const int result = DialogBox(instance, MAKEINTRESOURCE(changePasswordResource), GetActiveWindow(), procedure);
+    const int result = DialogBox(instance, MAKEINTRESOURCE(DLG_CHANGE_PASSWORD), GetActiveWindow(), procedure);
     FreeProcInstance(procedure);
     return result == -1 ? 0 : 1;
 }

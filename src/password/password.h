@@ -8,8 +8,6 @@
 
 // Every password field takes at most this many characters, read into buffers one longer.
 constexpr WPARAM passwordLimit = 20;
-// The change-password dialog's template.
-constexpr int changePasswordResource = 2000;
 
 // What the password dialogs keep between messages.
 struct PasswordState {

@@ -6,14 +6,12 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "program/program.h"
+#include "program/resource_ids.h"
 #include "settings/settings.h"
 
 PasswordState passwordState;
 
 namespace {
-
-constexpr int promptResource = 2001, invalidBoxResource = 2002;
-constexpr int iconControl = 108, passwordField = 107;
 
 // A profile that is there but cannot be read may hold protection on and the password both, so
 // the saver errs on the safe side: protection stays on, no password can be checked, and the
@@ -32,10 +30,10 @@ void centreOnScreen(HWND dialog)
 
 void openPrompt(HWND dialog)
 {
-    SendDlgItemMessage(dialog, iconControl, STM_SETICON, LoadIcon(HINSTANCE(), IDI_EXCLAMATION).value(), 0);
+    SendDlgItemMessage(dialog, IDC_WARNING_ICON, STM_SETICON, LoadIcon(HINSTANCE(), IDI_EXCLAMATION).value(), 0);
     SetWindowText(dialog, passwordTitle);
     centreOnScreen(dialog);
-    PostMessage(GetDlgItem(dialog, passwordField), EM_LIMITTEXT, passwordLimit, 0);
+    PostMessage(GetDlgItem(dialog, IDC_PASSWORD), EM_LIMITTEXT, passwordLimit, 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
 }
 
@@ -44,7 +42,7 @@ void checkTypedPassword(HWND dialog)
 {
     char typed[passwordLimit + 1];
     char stored[passwordLimit + 1];
-    GetDlgItemText(dialog, passwordField, typed, sizeof typed);
+    GetDlgItemText(dialog, IDC_PASSWORD, typed, sizeof typed);
     GetPrivateProfileString(shellStrings.passwordSection, shellStrings.passwordKey, "", stored, sizeof stored,
                             shellStrings.profileFile);
     scramblePassword(typed);
@@ -53,7 +51,7 @@ void checkTypedPassword(HWND dialog)
         return;
     }
     passwordState.invalidBoxUp = 1;
-    DialogBox(appInstance, MAKEINTRESOURCE(invalidBoxResource), dialog, DLGINVALIDPASSWORD);
+    DialogBox(appInstance, MAKEINTRESOURCE(DLG_INVALID_PASSWORD), dialog, DLGINVALIDPASSWORD);
     passwordState.invalidBoxUp = 0;
     EndDialog(dialog, 0);
 }
@@ -110,7 +108,7 @@ std::int16_t checkPasswordOnExit(HWND window)
     if (!prompt)
         return 0;
     HINSTANCE instance(GetWindowWord(window, GWW_HINSTANCE));
-    const int result = DialogBox(instance, MAKEINTRESOURCE(promptResource), window, prompt);
+    const int result = DialogBox(instance, MAKEINTRESOURCE(DLG_PASSWORD_PROMPT), window, prompt);
     FreeProcInstance(prompt);
     return result == 1 ? 1 : 0; // a prompt that could not be made (-1) never lets the saver close
 }
@@ -143,7 +141,7 @@ BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_NCACTIVATE: return wParam == 0 && !passwordState.invalidBoxClosed;
     case WM_INITDIALOG:
         passwordState.invalidBoxClosed = 0;
-        SendDlgItemMessage(dialog, iconControl, STM_SETICON, LoadIcon(HINSTANCE(), IDI_HAND).value(), 0);
+        SendDlgItemMessage(dialog, IDC_WARNING_ICON, STM_SETICON, LoadIcon(HINSTANCE(), IDI_HAND).value(), 0);
         ShowWindow(dialog, SW_SHOWNORMAL);
         SetWindowText(dialog, passwordTitle);
         return TRUE;

@@ -3,6 +3,7 @@
 #include "platform/kernel.h"
 #include "program/int16.h"
 #include "program/program.h"
+#include "program/resource_ids.h"
 
 Settings settings;
 ShellStrings shellStrings;
@@ -10,7 +11,7 @@ ShellStrings shellStrings;
 namespace {
 
 struct ShellText {
-    ShellStringId id;
+    UINT id;
     char* buffer;
     std::int16_t size;
 };
@@ -20,15 +21,15 @@ struct ShellText {
 void loadShellStrings()
 {
     const ShellText texts[] = {
-        {pwProtectedKeyId, shellStrings.pwProtectedKey, sizeof shellStrings.pwProtectedKey},
-        {profileFileId, shellStrings.profileFile, sizeof shellStrings.profileFile},
-        {passwordSectionId, shellStrings.passwordSection, sizeof shellStrings.passwordSection},
-        {passwordKeyId, shellStrings.passwordKey, sizeof shellStrings.passwordKey},
-        {mismatchTextId, shellStrings.mismatchText, sizeof shellStrings.mismatchText},
-        {passwordCaptionId, shellStrings.passwordCaption, sizeof shellStrings.passwordCaption},
-        {wrongOldTextId, shellStrings.wrongOldText, sizeof shellStrings.wrongOldText},
-        {helpFileId, shellStrings.helpFile, sizeof shellStrings.helpFile},
-        {helpFailTextId, shellStrings.helpFailText, sizeof shellStrings.helpFailText},
+        {IDS_PW_PROTECTED_KEY, shellStrings.pwProtectedKey, sizeof shellStrings.pwProtectedKey},
+        {IDS_PROFILE_FILE, shellStrings.profileFile, sizeof shellStrings.profileFile},
+        {IDS_PASSWORD_SECTION, shellStrings.passwordSection, sizeof shellStrings.passwordSection},
+        {IDS_PASSWORD_KEY, shellStrings.passwordKey, sizeof shellStrings.passwordKey},
+        {IDS_MISMATCH_TEXT, shellStrings.mismatchText, sizeof shellStrings.mismatchText},
+        {IDS_PASSWORD_CAPTION, shellStrings.passwordCaption, sizeof shellStrings.passwordCaption},
+        {IDS_WRONG_OLD_TEXT, shellStrings.wrongOldText, sizeof shellStrings.wrongOldText},
+        {IDS_HELP_FILE, shellStrings.helpFile, sizeof shellStrings.helpFile},
+        {IDS_HELP_FAIL_TEXT, shellStrings.helpFailText, sizeof shellStrings.helpFailText},
     };
     for (const ShellText& text : texts)
         LoadString(appInstance, text.id, text.buffer, text.size);
@@ -38,8 +39,8 @@ void readSettings()
 {
     settings.passwordProtected =
         int16(GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile));
-    settings.soundMode = int16(GetPrivateProfileInt(saverSection, "SoundWanted", 2, shellStrings.profileFile));
-    settings.teletypeSound = int16(GetPrivateProfileInt(saverSection, "TeleType", 1, shellStrings.profileFile));
+    settings.soundMode = int16(GetPrivateProfileInt(saverSection, soundWantedKey, 2, shellStrings.profileFile));
+    settings.teletypeSound = int16(GetPrivateProfileInt(saverSection, teleTypeKey, 1, shellStrings.profileFile));
 }
 
 void writeSetting(LPCSTR section, LPCSTR key, WORD value)

@@ -6,26 +6,20 @@
 
 #include <cstdint>
 
+// The values of soundMode. The profile may hold any other number: it plays nothing, checks no
+// button of the configuration dialog, and is written back as read.
+enum SoundMode : std::int16_t { noSound = 0, limitedSound = 1, fullSound = 2, soundModeCount = 3 };
+
 struct Settings {
     std::int16_t passwordProtected;
-    std::int16_t soundMode; // 0 none, 1 limited, 2 full
+    std::int16_t soundMode; // a SoundMode, or what the profile held
     std::int16_t teletypeSound;
 };
 extern Settings settings;
 
-// Ids of the shell's texts in the string table.
-enum ShellStringId : UINT {
-    pwProtectedKeyId = 1000,
-    profileFileId = 1001,
-    passwordSectionId = 1002,
-    passwordKeyId = 1003,
-    mismatchTextId = 1004,
-    passwordCaptionId = 1005,
-    wrongOldTextId = 1006,
-    saverSectionId = 1007,
-    helpFailTextId = 1008,
-    helpFileId = 1009,
-};
+// The profile keys of the sound and the typing click are fixed texts, not string-table entries.
+constexpr char soundWantedKey[] = "SoundWanted";
+constexpr char teleTypeKey[] = "TeleType";
 
 struct ShellStrings {
     char pwProtectedKey[22];

@@ -6,7 +6,7 @@
 #include "platform/user.h"
 #include "program/int16.h"
 #include "program/program.h"
-#include "settings/settings.h"
+#include "shell/program_state.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
 
@@ -69,9 +69,8 @@ std::int16_t isSaverCommandLine(LPCSTR commandLine)
 
 std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, std::int16_t)
 {
-    appInstance = instance;
+    startProgram(instance);
     registerWithPen();
-    LoadString(instance, saverSectionId, saverSection, sizeof saverSection);
     installHelpHook();
 
     std::int16_t exitCode;

@@ -61,14 +61,7 @@ void restorePalettes(HDC screen, const KeptPalettes& kept)
 
 void finishLoading(HDC screen)
 {
-    prepareComposition(screen);
-    loader.loading = 0;
-
-    DWORD extent = GetTextExtent(screen, failureText, sizeof failureText - 1);
-    failureMarquee.marqueeExtent.cx = int16(LOWORD(extent));
-    failureMarquee.marqueeExtent.cy = int16(HIWORD(extent));
-    failureMarquee.marqueeX = showCanvas.screenW;
-
+    endLoading(screen);
     if (loader.resourcesFailed == 1)
         releaseShow();
     repaintAll(screen);
@@ -100,13 +93,17 @@ void marqueeTick(HDC screen)
     restoreTextColours(screen, kept);
 }
 
+// Limited sound plays while the first four parts are shown. The tick the fifth one is counted
+// turns the sound off for the rest of the run, in memory only: control.ini keeps "limited".
+constexpr std::int16_t partsWithLimitedSound = 4;
+
 void playRequestedSound()
 {
     switch (settings.soundMode) {
-    case 2: break;
-    case 1:
-        if (show.partsShown >= 5) {
-            settings.soundMode = 0;
+    case fullSound: break;
+    case limitedSound:
+        if (show.partsShown > partsWithLimitedSound) {
+            settings.soundMode = noSound;
             return;
         }
         break;
@@ -178,6 +175,17 @@ void startShow(HDC screen)
     createShowCanvas(screen);
     prepareAssets(screen);
     fillShuffledOrder();
+}
+
+void endLoading(HDC screen)
+{
+    prepareComposition(screen);
+    loader.loading = 0;
+
+    DWORD extent = GetTextExtent(screen, failureText, sizeof failureText - 1);
+    failureMarquee.marqueeExtent.cx = int16(LOWORD(extent));
+    failureMarquee.marqueeExtent.cy = int16(HIWORD(extent));
+    failureMarquee.marqueeX = showCanvas.screenW;
 }
 
 void tick(HDC screen)

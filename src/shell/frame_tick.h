@@ -1,4 +1,4 @@
-// The saver window procedure and the 100 ms frame tick that drives the show.
+// The 100 ms frame tick that drives the show, and the timer the saver window runs it on.
 #pragma once
 
 #include "platform/types.h"
@@ -16,8 +16,11 @@ struct FailureMarquee {
 extern FailureMarquee failureMarquee;
 void resetFailureMarquee();
 
-LRESULT SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The show's start at window creation: the random seed, the contexts, the assets, the order of parts.
 void startShow(HDC screen);
+// What the tick does once the last loading step is done, before the repaint: the composition
+// and the failure line's measure.
+void endLoading(HDC screen);
 void tick(HDC screen);
 void repaintAll(HDC screen);
 

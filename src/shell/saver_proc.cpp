@@ -1,5 +1,6 @@
 // The window procedure of the saver window: setup at creation, release at destruction, the
 // full repaint and one frame per timer message.
+#include "shell/saver_proc.h"
 #include "assets/loader.h"
 #include "compose/show_canvas.h"
 #include "password/password.h"

@@ -4,7 +4,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "program/int16.h"
-#include "shell/frame_tick.h"
+#include "shell/saver_proc.h"
 #include "shell/saver_shell.h"
 
 #include <cstdlib>
@@ -31,9 +31,10 @@ LRESULT exitCheck(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// The first move only records where the cursor is; later moves end the saver once they have
-// taken it more than three pixels from there.
-LRESULT movementTest(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Both a mouse move and the loss of activation (another window came to the front) come here.
+// The first of them only records where the cursor is; a later one ends the saver once the
+// cursor is more than three pixels from there, so a deactivation with the cursor at rest does not.
+LRESULT checkTravelOrDeactivation(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT position;
     GetCursorPos(&position);
@@ -101,7 +102,7 @@ LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
         if (wParam == 0)
-            return movementTest(window, message, wParam, lParam);
+            return checkTravelOrDeactivation(window, message, wParam, lParam);
         break;
     case WM_SETCURSOR: SetCursor(0); break;
     case WM_NCACTIVATE:
@@ -114,7 +115,7 @@ LRESULT defaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE)
             return 0;
         break;
-    case WM_MOUSEMOVE: return movementTest(window, message, wParam, lParam);
+    case WM_MOUSEMOVE: return checkTravelOrDeactivation(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: nudgeCursor(); return exitCheck(window, message, wParam, lParam);

@@ -34,11 +34,11 @@ std::int16_t probeWaveDevices()
 
 std::int16_t loadSounds(std::int16_t mode)
 {
-    if (mode == 0)
-        return 0;
+    if (mode == noSound)
+        return noSound;
     soundEffects.waveCaps = probeWaveDevices();
     if (soundEffects.waveCaps == 0)
-        return 0;
+        return noSound;
     bool loaded = false;
     for (std::int16_t slot = 0; slot < 2; ++slot) {
         SoundSlot& sound = soundEffects.slots[slot];
@@ -54,12 +54,12 @@ std::int16_t loadSounds(std::int16_t mode)
         sound.soundData = static_cast<const char*>(LockResource(sound.soundHandle));
         loaded = loaded || sound.soundData != nullptr;
     }
-    return loaded ? mode : 0;
+    return loaded ? mode : std::int16_t(noSound);
 }
 
 void playSound(std::int16_t slot)
 {
-    if (settings.soundMode == 0 || !soundEffects.slots[slot].soundData)
+    if (settings.soundMode == noSound || !soundEffects.slots[slot].soundData)
         return;
     for (int i = 0; i < 3; ++i)
         ShowCursor(FALSE);

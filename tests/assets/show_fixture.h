@@ -1,5 +1,5 @@
-// The layer set up as the host sets it up (a virtual screen, the program's resources), with
-// the show's loading steps run in the order the frame tick runs them.
+// The layer set up as the host sets it up (a virtual screen, the program's resources), and the
+// program started and its show loaded by the steps the entry and the frame tick run.
 #pragma once
 
 #include "assets/catalogue.h"
@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "program/program.h"
 #include "shell/frame_tick.h"
+#include "shell/program_state.h"
 #include "shell/saver_shell.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ public:
     {
         platform::clearFaults();
         platform::gdi::initDisplay(width, height, depth);
-        appInstance = platform::registerModule(ossivantResources());
+        resetProgramState();
+        startProgram(platform::registerModule(ossivantResources()));
         screen = platform::gdi::createWindowDC(0, 0, {RECT{0, 0, width, height}});
-        resetShowCanvas();
         setShowScreen(RECT{0, 0, width, height});
         beginLoading();
         objectsBefore = platform::liveDrawingObjects();
@@ -38,13 +39,9 @@ public:
         platform::clearFaults();
     }
 
-    // What startShow does for the assets: the two contexts, the Canvas bitmap, the probe,
-    // the catalogue and the palette.
-    void startAssets()
-    {
-        createShowCanvas(screen);
-        prepareAssets(screen);
-    }
+    // The show's start at window creation: among its steps the two contexts, the Canvas
+    // bitmap, the probe, the catalogue and the palette.
+    void startAssets() { startShow(screen); }
 
     // Calls loadStep until it reports the end; the number of calls.
     int loadAll()
@@ -56,11 +53,7 @@ public:
     }
 
     // What the tick does when loading ends, before the repaint.
-    void finishLoading()
-    {
-        prepareComposition(screen);
-        loader.loading = 0;
-    }
+    void finishLoading() { endLoading(screen); }
 
     void loadShow()
     {

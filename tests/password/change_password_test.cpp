@@ -1,5 +1,7 @@
 // The change-password dialog end to end, opened from the configuration dialog: what each way
 // out of it leaves stored, compared as stored forms and never shown.
+#include "platform/user.h"
+#include "program/resource_ids.h"
 #include "settings/program_run.h"
 
 #include <gtest/gtest.h>
@@ -112,13 +114,13 @@ TEST(ChangeWindows, WithNoneStoredOldIsOffAndCancelIsDefaultUntilNewHasText)
     runChange(program, nullptr, {"type k"});
     const std::string opened = program.windowsAt(2), typed = program.windowsAt(3);
     EXPECT_EQ(dialogsIn(opened).back(), "2000*");
-    for (int id : {100, 104, 1})
+    for (int id : {IDC_OLD_LABEL, IDC_OLD_PASSWORD, IDOK})
         EXPECT_EQ(controlField(opened, "2000", id, "enabled"), "false") << id;
     EXPECT_EQ(dialogField(opened, "2000", "default"), "2");
     EXPECT_EQ(dialogField(opened, "2000", "focus"), "105");
-    EXPECT_EQ(controlField(typed, "2000", 1, "enabled"), "true");
+    EXPECT_EQ(controlField(typed, "2000", IDOK, "enabled"), "true");
     EXPECT_EQ(dialogField(typed, "2000", "default"), "1");
-    EXPECT_EQ(controlField(typed, "2000", 105, "length"), "1");
+    EXPECT_EQ(controlField(typed, "2000", IDC_NEW_PASSWORD, "length"), "1");
 }
 
 TEST(ChangeWindows, WithOneStoredNewAndRetypeWaitForOld)
@@ -126,7 +128,7 @@ TEST(ChangeWindows, WithOneStoredNewAndRetypeWaitForOld)
     ProgramRun program("change-windows-stored");
     runChange(program, "one", {"type o"});
     const std::string opened = program.windowsAt(2), typed = program.windowsAt(3);
-    for (int id : {101, 105, 102, 106}) {
+    for (int id : {IDC_NEW_LABEL, IDC_NEW_PASSWORD, IDC_RETYPE_LABEL, IDC_RETYPE_PASSWORD}) {
         EXPECT_EQ(controlField(opened, "2000", id, "enabled"), "false") << id;
         EXPECT_EQ(controlField(typed, "2000", id, "enabled"), "true") << id;
     }
@@ -142,7 +144,7 @@ TEST(ChangeWindows, AWrongOldPasswordEmptiesAllThreeAndFocusesOld)
     EXPECT_NE(box.find("{\"kind\": \"message box\", \"template\": null, \"caption\": \"Change Password\""),
               std::string::npos);
     EXPECT_NE(box.find("The value for Old Password is not correct."), std::string::npos);
-    for (int id : {104, 105, 106})
+    for (int id : {IDC_OLD_PASSWORD, IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD})
         EXPECT_EQ(controlField(after, "2000", id, "length"), "0") << id;
     EXPECT_EQ(dialogField(after, "2000", "focus"), "104");
     EXPECT_TRUE(program.storedPasswordIs("one"));
@@ -154,9 +156,9 @@ TEST(ChangeWindows, DifferingNewAndRetypeEmptyThoseTwoAndFocusNew)
     runChange(program, "one", {"type one", "key 9", "type two", "key 9", "type three", "key 13", "key 13"});
     const std::string box = program.windowsAt(8), after = program.windowsAt(9);
     EXPECT_NE(box.find("The values for New Password and Retype New Password do not match"), std::string::npos);
-    EXPECT_EQ(controlField(after, "2000", 104, "length"), "3");
-    EXPECT_EQ(controlField(after, "2000", 105, "length"), "0");
-    EXPECT_EQ(controlField(after, "2000", 106, "length"), "0");
+    EXPECT_EQ(controlField(after, "2000", IDC_OLD_PASSWORD, "length"), "3");
+    EXPECT_EQ(controlField(after, "2000", IDC_NEW_PASSWORD, "length"), "0");
+    EXPECT_EQ(controlField(after, "2000", IDC_RETYPE_PASSWORD, "length"), "0");
     EXPECT_EQ(dialogField(after, "2000", "focus"), "105");
     EXPECT_TRUE(program.neverShows("three") && program.neverShows("THREE"));
 }
@@ -210,8 +212,8 @@ TEST(ChangeWindows, AltHeldDownMakesALetterAMnemonic)
     runChange(program, nullptr, {"keydown 18", "key 82", "keyup 18"});
     const std::string windows = program.windowsAt(5);
     EXPECT_EQ(dialogField(windows, "2000", "focus"), "106");
-    EXPECT_EQ(controlField(windows, "2000", 105, "length"), "0");
-    EXPECT_EQ(controlField(windows, "2000", 106, "length"), "0");
+    EXPECT_EQ(controlField(windows, "2000", IDC_NEW_PASSWORD, "length"), "0");
+    EXPECT_EQ(controlField(windows, "2000", IDC_RETYPE_PASSWORD, "length"), "0");
 }
 
 // A box over the dialog leaves it with the focus where it was: F1 in Retype New Password with

@@ -1,5 +1,7 @@
 // The password prompt end to end: the saver runs on the headless host, a key opens the prompt
 // over the show, and whether the run ends before its last tick says whether the saver closed.
+#include "platform/user.h"
+#include "program/resource_ids.h"
 #include "settings/program_run.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +112,7 @@ TEST(PromptWindows, TheBoxOfAWrongPasswordOpensOverThePromptAndBothClose)
     EXPECT_EQ(dialogtest::dialogsIn(program.windowsAt(61)), std::vector<std::string>{"2001*"});
     EXPECT_EQ(dialogtest::dialogField(prompt, "2001", "caption"), "\"Ossivant\"");
     EXPECT_EQ(dialogtest::dialogField(prompt, "2001", "focus"), "107");
-    EXPECT_EQ(dialogtest::controlField(prompt, "2001", 107, "length"), "6");
+    EXPECT_EQ(dialogtest::controlField(prompt, "2001", IDC_PASSWORD, "length"), "6");
     EXPECT_EQ(dialogtest::dialogsIn(program.windowsAt(64)), (std::vector<std::string>{"2001", "2002*"}));
     EXPECT_EQ(dialogtest::dialogField(program.windowsAt(64), "2002", "caption"), "\"Ossivant\"");
     EXPECT_TRUE(dialogtest::dialogsIn(program.windowsAt(67)).empty());

@@ -1,6 +1,7 @@
 // The configuration dialog end to end: the headless host runs the program in configuration
 // mode with an input script, and the profile shows what OK, Cancel and the dialog's buttons
 // wrote.
+#include "program/resource_ids.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -127,22 +128,22 @@ TEST(ConfigurationWindows, FreshDialogShowsTheDefaultsWithTheFocusOnOk)
     EXPECT_EQ(dialogsIn(windows), std::vector<std::string>{"2003*"});
     EXPECT_EQ(dialogField(windows, "2003", "focus"), "1");
     EXPECT_EQ(dialogField(windows, "2003", "default"), "1");
-    EXPECT_EQ(controlField(windows, "2003", 201, "checked"), "0");
-    EXPECT_EQ(controlField(windows, "2003", 202, "enabled"), "false");
-    EXPECT_EQ(controlField(windows, "2003", 209, "checked"), "1");
-    EXPECT_EQ(controlField(windows, "2003", 208, "checked"), "0");
-    EXPECT_EQ(controlField(windows, "2003", 207, "checked"), "0");
-    EXPECT_EQ(controlField(windows, "2003", 205, "checked"), "1");
+    EXPECT_EQ(controlField(windows, "2003", IDC_PASSWORD_PROTECTED, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", IDC_SET_PASSWORD, "enabled"), "false");
+    EXPECT_EQ(controlField(windows, "2003", IDC_FULL_SOUND, "checked"), "1");
+    EXPECT_EQ(controlField(windows, "2003", IDC_LIMITED_SOUND, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", IDC_NO_SOUND, "checked"), "0");
+    EXPECT_EQ(controlField(windows, "2003", IDC_TELETYPE_SOUND, "checked"), "1");
 }
 
 TEST(ConfigurationWindows, PasswordProtectedEnablesSetPasswordAndClickedAgainDisablesIt)
 {
     ProgramRun program("configuration-set-password-button");
     program.run("/c", {"2 click " + protectedBox, "3 click " + protectedBox}, 4);
-    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 201, "checked"), "1");
-    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
-    EXPECT_EQ(controlField(program.windowsAt(3), "2003", 201, "checked"), "0");
-    EXPECT_EQ(controlField(program.windowsAt(3), "2003", 202, "enabled"), "false");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", IDC_PASSWORD_PROTECTED, "checked"), "1");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", IDC_SET_PASSWORD, "enabled"), "true");
+    EXPECT_EQ(controlField(program.windowsAt(3), "2003", IDC_PASSWORD_PROTECTED, "checked"), "0");
+    EXPECT_EQ(controlField(program.windowsAt(3), "2003", IDC_SET_PASSWORD, "enabled"), "false");
 }
 
 TEST(ConfigurationWindows, ASoundModeOutsideTheButtonsChecksNone)
@@ -150,9 +151,9 @@ TEST(ConfigurationWindows, ASoundModeOutsideTheButtonsChecksNone)
     ProgramRun program("configuration-no-radio");
     program.writeProfile("[ScreenSaver.Ossivant]\nSoundWanted=3\nPWProtected=1\n");
     program.run("/c", {}, 3);
-    for (int id : {207, 208, 209})
+    for (int id : {IDC_NO_SOUND, IDC_LIMITED_SOUND, IDC_FULL_SOUND})
         EXPECT_EQ(controlField(program.windowsAt(2), "2003", id, "checked"), "0") << id;
-    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", IDC_SET_PASSWORD, "enabled"), "true");
 }
 
 TEST(ConfigurationWindows, AProtectionValueOfTwoShowsAsPlainlyChecked)
@@ -160,8 +161,8 @@ TEST(ConfigurationWindows, AProtectionValueOfTwoShowsAsPlainlyChecked)
     ProgramRun program("configuration-protection-two");
     program.writeProfile("[ScreenSaver.Ossivant]\nPWProtected=2\n");
     program.run("/c", {}, 3);
-    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 201, "checked"), "1");
-    EXPECT_EQ(controlField(program.windowsAt(2), "2003", 202, "enabled"), "true");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", IDC_PASSWORD_PROTECTED, "checked"), "1");
+    EXPECT_EQ(controlField(program.windowsAt(2), "2003", IDC_SET_PASSWORD, "enabled"), "true");
 }
 
 // The dialog keyboard on the configuration dialog, from the focus on OK: the sound buttons are
@@ -209,7 +210,7 @@ TEST_P(Focus, KeysMoveTheFocusAsTheDialogManagerDid)
     program.run("/c", input, 4);
     const std::string windows = program.windowsAt(3);
     EXPECT_EQ(dialogField(windows, "2003", "focus"), c.focus);
-    for (int radio : {207, 208, 209})
+    for (int radio : {IDC_NO_SOUND, IDC_LIMITED_SOUND, IDC_FULL_SOUND})
         EXPECT_EQ(controlField(windows, "2003", radio, "checked"), radio == c.checkedRadio ? "1" : "0") << radio;
 }
 

@@ -1,6 +1,5 @@
 // The command line chooses the mode: the saver for "/s", "-s" or "s" in any case, the
 // configuration for everything else. A saver that finds another one running ends at once.
-#include "assets/loader.h"
 #include "gdi/display.h"
 #include "host/headless/headless_backend.h"
 #include "host/host.h"
@@ -8,8 +7,8 @@
 #include "platform/kernel.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "shell/program_state.h"
 #include "shell/saver_shell.h"
-#include "show/show_state.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +49,7 @@ protected:
         platform::setProfileDirectory(folder_.string());
         platform::resetWindowing();
         platform::gdi::initDisplay(640, 480, 24);
-        resetShowState();
-        resetLoader();
-        resetSaverShell();
+        resetProgramState();
     }
     void TearDown() override
     {

@@ -15,6 +15,7 @@
 #include "platform/user.h"
 #include "program/program.h"
 #include "settings/settings.h"
+#include "shell/program_state.h"
 #include "shell/saver_shell.h"
 #include "shell/trace_fields.h"
 #include "show/show_state.h"
@@ -74,17 +75,9 @@ ShowRun::ShowRun(RunOptions options) : folder_(freshFolder())
     std::ofstream(folder_ / "control.ini")
         << "[ScreenSaver.Ossivant]\nSoundWanted=" << options.soundMode << "\nTeleType=" << options.teletype << "\n";
     platform::setProfileDirectory(folder_.string());
-    appInstance = platform::registerModule(ossivantResources());
-    LoadString(appInstance, saverSectionId, saverSection, sizeof saverSection);
+    resetProgramState();
+    startProgram(platform::registerModule(ossivantResources()));
     registerTraceFields();
-
-    resetShowState();
-    resetTeletype();
-    resetLoader();
-    resetShowCanvas();
-    resetSoundEffects();
-    resetFailureMarquee();
-    resetSaverShell();
     if (!createSaverWindow(appInstance, HINSTANCE()))
         ADD_FAILURE() << "the saver window was not created";
 }

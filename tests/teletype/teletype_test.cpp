@@ -4,6 +4,7 @@
 #include "gdi/display.h"
 #include "host/host.h"
 #include "settings/settings.h"
+#include "shell/program_state.h"
 #include "show/show_state.h"
 #include "sound/sound_effects.h"
 #include "text/teletype.h"
@@ -42,9 +43,7 @@ protected:
         layoutAnchors = LayoutAnchors{};
         layoutAnchors.rightPanel = {298, 106};
         DirtyRegion = CreateRectRgn(0, 0, 0, 0);
-        resetShowState();
-        resetTeletype();
-        settings = Settings{};
+        resetProgramState();
     }
 
     void TearDown() override

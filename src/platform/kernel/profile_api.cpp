@@ -55,8 +55,6 @@ std::optional<platform::ProfileDocument> readDocument(LPCSTR fileName)
 
 UINT leadingDigits(std::string_view value)
 {
-    if (!value.empty() && value.front() == '-')
-        return 0;
     UINT result = 0;
     for (char c : value) {
         if (c < '0' || c > '9')

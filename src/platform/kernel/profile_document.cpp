@@ -40,8 +40,6 @@ std::optional<Entry> entryOf(std::string_view line)
     return Entry{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), equals + 1};
 }
 
-bool sameName(std::string_view a, std::string_view b) { return ansiCompareIgnoringCase(a, b) == 0; }
-
 std::string unquoted(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())

@@ -24,8 +24,6 @@ std::vector<OverlaidValue>& overlay()
     return values;
 }
 
-bool sameName(std::string_view a, std::string_view b) { return ansiCompareIgnoringCase(a, b) == 0; }
-
 std::vector<OverlaidValue>::iterator find(std::string_view fileName, std::string_view section, std::string_view key)
 {
     return std::find_if(overlay().begin(), overlay().end(), [&](const OverlaidValue& entry) {

@@ -2,14 +2,13 @@
 // the caption's colour), the caption bar with its centred title, and the window-menu box.
 #include "user/chrome.h"
 
+#include "core/int16.h"
 #include "user/control_painter.h"
 #include "user/menu_painter.h"
 #include "user/paint.h"
 
 namespace platform::user {
 namespace {
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 RECT shrunk(const RECT& r, int by)
 {

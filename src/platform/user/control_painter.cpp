@@ -3,6 +3,7 @@
 #include "user/control_painter.h"
 
 #include "core/handle_table.h"
+#include "core/int16.h"
 #include "gdi/dc.h"
 #include "gdi/draw.h"
 #include "gdi/font.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int dialogCellHeight = 16;
 constexpr int dialogCharWidth = 8;
 constexpr int markCell = 13;
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 void pixel(HDC dc, int x, int y, COLORREF colour)
 {
