@@ -16,10 +16,11 @@ from artgen import (bmp, contact, frame, inventory, lettering, palettes, preview
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RESOURCES = os.path.join(ROOT, 'resources')
 OUT = os.path.join(ROOT, 'tools', 'art', 'out')
+TARGET = RESOURCES  # where the files go; the views the frame group reads stay in resources/
 
 
 def write(name, data):
-    with open(os.path.join(RESOURCES, name), 'wb') as f:
+    with open(os.path.join(TARGET, name), 'wb') as f:
         f.write(data)
 
 
@@ -32,8 +33,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--only', choices=['views', 'frame', 'sounds', 'script'],
                         help='regenerate one group only')
+    parser.add_argument('--out', help='write the files into this folder instead of resources/')
     args = parser.parse_args()
-    os.makedirs(RESOURCES, exist_ok=True)
+    global TARGET
+    TARGET = args.out or RESOURCES
+    os.makedirs(TARGET, exist_ok=True)
     os.makedirs(OUT, exist_ok=True)
     sheet = []
     if args.only in (None, 'views'):
