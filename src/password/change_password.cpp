@@ -52,7 +52,7 @@ void newPasswordEdited(HWND dialog)
         return;
     }
     const bool typed = !fieldIsEmpty(dialog, IDC_NEW_PASSWORD);
-    SendMessage(dialog, DM_SETDEFID, typed ? IDOK : IDCANCEL, 0);
+    SendMessage(dialog, DM_SETDEFID, static_cast<WPARAM>(typed ? IDOK : IDCANCEL), 0);
     enableItem(dialog, IDOK, typed);
 }
 

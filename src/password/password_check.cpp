@@ -93,7 +93,7 @@ bool protectionOn()
 
 void holdInputWhileProtected(bool saverRunning)
 {
-    SystemParametersInfo(SPI_SCREENSAVERRUNNING, saverRunning && protectionOn() ? TRUE : FALSE, nullptr, 0);
+    SystemParametersInfo(SPI_SCREENSAVERRUNNING, saverRunning && protectionOn() ? 1u : 0u, nullptr, 0);
 }
 
 std::int16_t checkPasswordOnExit(HWND window)

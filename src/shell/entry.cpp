@@ -99,7 +99,7 @@ LRESULT HELPMESSAGEFILTERHOOKFUNCTION(int code, WPARAM wParam, LPARAM message)
     HWND window = filtered->hwnd;
     if (!window)
         return 1;
-    while ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) && GetWindowWord(window, GWW_HWNDPARENT))
+    while ((static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & WS_CHILD) && GetWindowWord(window, GWW_HWNDPARENT))
         window = HWND(GetWindowWord(window, GWW_HWNDPARENT));
     PostMessage(window, helpMessage, 0, 0);
     return 1;
