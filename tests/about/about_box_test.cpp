@@ -1,6 +1,6 @@
 // The about box end to end, opened from the configuration dialog: its place and size, the
 // picture button's two faces while pressed and released, and the three ways to close it.
-#include "settings/program_run.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

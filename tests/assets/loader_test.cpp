@@ -1,8 +1,8 @@
 // The staged loader over the program's resources: the cursor, the sizes it records, the
 // failures that raise resourcesFailed, and the release of every object.
 #include "assets/loader.h"
-#include "assets/show_fixture.h"
 #include "compose/show_canvas.h"
+#include "support/show_fixture.h"
 
 #include <gtest/gtest.h>
 

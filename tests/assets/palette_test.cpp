@@ -2,10 +2,10 @@
 // in the order the scan meets them, never more than 256; and the display probe.
 #include "assets/bitmap_resource.h"
 #include "assets/loader.h"
-#include "assets/show_fixture.h"
 #include "core/handle_table.h"
 #include "gdi/palette.h"
 #include "program/program.h"
+#include "support/show_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,38 +136,60 @@ struct CrowdedTiles {
         scanOrder = first;
         scanOrder.insert(scanOrder.end(), second.begin(), second.end());
         scanOrder.insert(scanOrder.end(), third.begin(), third.end());
+        orderWithoutLuppipe = first;
+        orderWithoutLuppipe.insert(orderWithoutLuppipe.end(), third.begin(), third.end());
     }
     std::vector<unsigned char> button, luppipe, ldnpipe;
     std::vector<PALETTEENTRY> scanOrder;
+    std::vector<PALETTEENTRY> orderWithoutLuppipe;
+
+    const platform::ResourceModule& module() const
+    {
+        static const platform::ResourceEntry entries[] = {
+            {{nullptr, 2}, {"BUTTON", 0}, button.data(), button.size()},
+            {{nullptr, 2}, {"LUPPIPE", 0}, luppipe.data(), luppipe.size()},
+            {{nullptr, 2}, {"LDNPIPE", 0}, ldnpipe.data(), ldnpipe.size()},
+        };
+        static const platform::ResourceModule tiles{entries, std::size(entries)};
+        return tiles;
+    }
 };
+
+// The palette the scan makes of these colours on a true-colour screen: each colour once, in the
+// order first met, until it is full.
+std::vector<PALETTEENTRY> firstSeen(const std::vector<PALETTEENTRY>& order, std::vector<PALETTEENTRY> palette = {})
+{
+    for (const PALETTEENTRY& colour : order)
+        if (palette.size() < 256 &&
+            std::none_of(palette.begin(), palette.end(), [&](const PALETTEENTRY& e) { return sameColour(e, colour); }))
+            palette.push_back(colour);
+    return palette;
+}
+
+void expectPalette(const std::vector<PALETTEENTRY>& expected)
+{
+    const std::vector<PALETTEENTRY> actual = paletteEntries();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_TRUE(sameColour(actual[i], expected[i])) << "entry " << i;
+}
 
 class CrowdedPaletteTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
 {
     static const CrowdedTiles tiles;
-    static const platform::ResourceEntry entries[] = {
-        {{nullptr, 2}, {"BUTTON", 0}, tiles.button.data(), tiles.button.size()},
-        {{nullptr, 2}, {"LUPPIPE", 0}, tiles.luppipe.data(), tiles.luppipe.size()},
-        {{nullptr, 2}, {"LDNPIPE", 0}, tiles.ldnpipe.data(), tiles.ldnpipe.size()},
-    };
-    static const platform::ResourceModule module{entries, std::size(entries)};
     ShowFixture layer(64, 48, GetParam());
-    appInstance = platform::registerModule(module, "CROWDEDPALETTE");
+    appInstance = platform::registerModule(tiles.module(), "CROWDEDPALETTE");
     loader.lowColour = 0;
     buildCatalogue();
     buildPalette(layer.screen);
 
-    std::vector<PALETTEENTRY> expected(20);
-    expected.resize(GetSystemPaletteEntries(layer.screen, 0, 20, expected.data()));
-    for (const PALETTEENTRY& colour : tiles.scanOrder)
-        if (expected.size() < 256 && std::none_of(expected.begin(), expected.end(),
-                                                  [&](const PALETTEENTRY& e) { return sameColour(e, colour); }))
-            expected.push_back(colour);
-    const std::vector<PALETTEENTRY> actual = paletteEntries();
-    ASSERT_EQ(actual.size(), 256u);
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(sameColour(actual[i], expected[i])) << "entry " << i;
+    std::vector<PALETTEENTRY> system(20);
+    system.resize(GetSystemPaletteEntries(layer.screen, 0, 20, system.data()));
+    const std::vector<PALETTEENTRY> expected = firstSeen(tiles.scanOrder, system);
+    ASSERT_EQ(expected.size(), 256u);
+    expectPalette(expected);
     EXPECT_EQ(loader.resourcesFailed, 0) << "missing bitmaps are skipped silently";
     DeleteObject(loader.Palette);
     loader.Palette = HPALETTE{};
@@ -176,13 +198,22 @@ TEST_P(CrowdedPaletteTest, KeepsTheFirstSeenColoursAndDropsTheRest)
 INSTANTIATE_TEST_SUITE_P(Depths, CrowdedPaletteTest, ::testing::Values(24, 8),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
+// The second tile holds 240 colours that no other has: hidden, it leaves them out, and the
+// third tile's colours take the places they had.
 TEST(PaletteTest, AHiddenBitmapAddsNoColoursAndRaisesNothing)
 {
-    ShowFixture layer(640, 480, 24);
-    platform::hideResource("title");
-    layer.startAssets();
-    EXPECT_TRUE(loader.Palette);
+    static const CrowdedTiles tiles;
+    ShowFixture layer(64, 48, 24);
+    appInstance = platform::registerModule(tiles.module(), "HIDDENTILE");
+    platform::hideResource("luppipe");
+    loader.lowColour = 0;
+    buildCatalogue();
+    buildPalette(layer.screen);
+    ASSERT_TRUE(loader.Palette);
     EXPECT_EQ(loader.resourcesFailed, 0);
+    const std::vector<PALETTEENTRY> expected = firstSeen(tiles.orderWithoutLuppipe);
+    ASSERT_FALSE(sameColour(expected[15], firstSeen(tiles.scanOrder)[15])) << "the hidden tile must matter";
+    expectPalette(expected);
 }
 
 TEST(ProbeDisplay, CountsSixteenColoursOrFewerAsLowColour)

@@ -1,12 +1,12 @@
 // The still picture: where the frame lies, how bars and buttons meet, the figure drawn by
 // drawSchematic's only/except rule, and the picture on larger screens and lower depths.
 #include "assets/loader.h"
-#include "assets/show_fixture.h"
 #include "compose/picture_helpers.h"
 #include "compose/show_canvas.h"
 #include "compose/static_frame.h"
 #include "gdi/colour.h"
 #include "gdi/system_palette.h"
+#include "support/show_fixture.h"
 
 #include <gtest/gtest.h>
 

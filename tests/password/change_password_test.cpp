@@ -2,7 +2,7 @@
 // out of it leaves stored, compared as stored forms and never shown.
 #include "platform/user.h"
 #include "program/resource_ids.h"
-#include "settings/program_run.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // over the show, and whether the run ends before its last tick says whether the saver closed.
 #include "platform/user.h"
 #include "program/resource_ids.h"
-#include "settings/program_run.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 

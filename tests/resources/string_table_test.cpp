@@ -100,7 +100,8 @@ TEST_P(ShowText, HasTheFormItsReaderExpects)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids0To135, ShowText, ::testing::Range(UINT(0), UINT(136)));
+INSTANTIATE_TEST_SUITE_P(Ids0To135, ShowText, ::testing::Range(UINT(0), UINT(136)),
+                         [](const auto& info) { return "Text" + std::to_string(info.param); });
 
 TEST(ShowTexts, AreAllDifferentAndNothingFollowsThem)
 {

@@ -2,7 +2,7 @@
 // mode with an input script, and the profile shows what OK, Cancel and the dialog's buttons
 // wrote.
 #include "program/resource_ids.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
