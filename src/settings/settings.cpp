@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/entry.h"
 #include "platform/kernel.h"
 #include "program/int16.h"
 #include "program/program.h"
@@ -7,6 +8,7 @@
 
 Settings settings;
 ShellStrings shellStrings;
+SettingOverrides settingOverrides;
 
 namespace {
 
@@ -41,6 +43,21 @@ void readSettings()
         int16(GetPrivateProfileInt(saverSection, shellStrings.pwProtectedKey, 0, shellStrings.profileFile));
     settings.soundMode = int16(GetPrivateProfileInt(saverSection, soundWantedKey, 2, shellStrings.profileFile));
     settings.teletypeSound = int16(GetPrivateProfileInt(saverSection, teleTypeKey, 1, shellStrings.profileFile));
+    settings.soundMode = settingOverrides.soundMode.value_or(settings.soundMode);
+    settings.teletypeSound = settingOverrides.teletypeSound.value_or(settings.teletypeSound);
+}
+
+// The string table's profile file name too; the host asks for it before the program's
+// resources are registered.
+const char* settingsFileName() { return "control.ini"; }
+
+void overrideSettings(std::optional<int> soundMode, std::optional<bool> teletype)
+{
+    settingOverrides = SettingOverrides{};
+    if (soundMode)
+        settingOverrides.soundMode = int16(*soundMode);
+    if (teletype)
+        settingOverrides.teletypeSound = int16(*teletype ? 1 : 0);
 }
 
 void writeSetting(LPCSTR section, LPCSTR key, WORD value)

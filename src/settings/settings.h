@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <optional>
 
 // The values of soundMode. The profile may hold any other number: it plays nothing, checks no
 // button of the configuration dialog, and is written back as read.
@@ -33,6 +34,14 @@ struct ShellStrings {
     char helpFile[13];
 };
 extern ShellStrings shellStrings;
+
+// What the host was given for this run in place of the profile's values (overrideSettings):
+// every read of the settings takes them instead of the file's.
+struct SettingOverrides {
+    std::optional<std::int16_t> soundMode;
+    std::optional<std::int16_t> teletypeSound;
+};
+extern SettingOverrides settingOverrides;
 
 void loadShellStrings();
 void readSettings();

@@ -16,6 +16,7 @@
 void resetProgramState()
 {
     settings = Settings{};
+    settingOverrides = SettingOverrides{};
     shellStrings = ShellStrings{};
     passwordState = PasswordState{};
     resetShowState();

@@ -12,24 +12,12 @@ namespace {
 
 constexpr std::int16_t showNormal = 1;
 
-// The command line's overrides stand in for the values of the program's section.
-constexpr const char* settingsSection = "ScreenSaver.Ossivant";
-
-void applySettingOverrides(const SettingOverrides& overrides)
-{
-    if (overrides.soundMode)
-        platform::overlayProfileValue(settingsFile, settingsSection, "SoundWanted",
-                                      std::to_string(*overrides.soundMode));
-    if (overrides.teletype)
-        platform::overlayProfileValue(settingsFile, settingsSection, "TeleType", *overrides.teletype ? "1" : "0");
-}
-
 // The profile directory, the setting overrides and the injected faults; false with a message
 // for a bad fault.
 bool applyLayerOptions(const HostOptions& options, const std::string& defaultProfileDirectory, std::string& error)
 {
     platform::setProfileDirectory(options.profileDir.empty() ? defaultProfileDirectory : options.profileDir);
-    applySettingOverrides(options.settings);
+    overrideSettings(options.settings.soundMode, options.settings.teletype);
     for (const std::string& name : options.hiddenResources)
         platform::hideResource(name);
     for (const std::string& fault : options.failCreations) {

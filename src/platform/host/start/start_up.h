@@ -14,8 +14,6 @@ namespace platform::host {
 
 constexpr int hostFailure = 3; // the program's own codes are 0 and 1
 constexpr int usageFailure = 2;
-// The program's settings file in the profile folder.
-constexpr const char* settingsFile = "control.ini";
 
 // "ossivant: MESSAGE" on standard error; returns `code`, so that a failure reads `return fail(...)`.
 int fail(int code, const std::string& message);

@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <optional>
 
 // instance: the program's module; previous: nonzero when another saver of the same user is
 // already running; commandLine: the program's own arguments joined by single blanks (never
@@ -14,3 +15,11 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, 
 // Nonzero for the command lines with which WinMain runs the saver. The host asks it before the
 // entry runs, to hold the saver's instance lock and to place the screen.
 std::int16_t isSaverCommandLine(LPCSTR commandLine);
+
+// Settings the host was given for this run in place of the profile's: the sound mode (0 none,
+// 1 limited, 2 full) and the typing click. The host passes them on before the entry runs; where
+// the settings live is the program's own business, and the file is left as it is.
+void overrideSettings(std::optional<int> soundMode, std::optional<bool> teletype);
+// The name of the program's settings file in the profile directory, for the host to keep its
+// own outputs off it.
+const char* settingsFileName();
