@@ -82,8 +82,9 @@ TEST(XscreensaverList, OssivantGoesLastAndEveryLineStays)
         std::string last = entry.back().empty() ? entry[entry.size() - 2] : entry.back();
         EXPECT_EQ(last.substr(0, ossivantLine.size()), ossivantLine) << after;
         EXPECT_EQ(after.find("ossivant --root"), after.rfind("ossivant --root")) << after;
-        if (c.needsDefaults)
+        if (c.needsDefaults) {
             EXPECT_GT(entry.size(), 100u) << "the defaults' savers";
+        }
         // A second run finds it and leaves the file as it is.
         ASSERT_EQ(addToList(home), 0);
         EXPECT_EQ(readText(home / ".xscreensaver"), after);
