@@ -2,6 +2,7 @@
 // and help on the Help button or F1. The stored form is written the moment OK succeeds.
 #include "password/password.h"
 #include "password/scrambler.h"
+#include "platform/entry.h"
 
 #include "platform/kernel.h"
 #include "platform/user.h"

@@ -30,6 +30,3 @@ void holdInputWhileProtected(bool saverRunning);
 BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The change-password dialog alone, owned by the active window, as a system's password
-// settings open it (the /a command line); 1 when it ran, 0 when it could not be started.
-std::int16_t runChangePassword(HINSTANCE instance);

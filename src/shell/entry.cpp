@@ -1,7 +1,6 @@
 // The program entry: pen registration, the help hook, the choice of mode, the message loop.
 #include "platform/entry.h"
 #include "configuration/configuration.h"
-#include "password/password.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "program/int16.h"
@@ -78,8 +77,6 @@ std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, 
         exitCode = runSaver(instance, previous);
     else if (!lstrcmpi(commandLine, "/c") || !lstrcmpi(commandLine, "-c") || !lstrcmpi(commandLine, "c"))
         exitCode = runConfiguration(instance, true);
-    else if (!lstrcmpi(commandLine, "/a") || !lstrcmpi(commandLine, "-a"))
-        exitCode = runChangePassword(instance);
     else
         exitCode = runConfiguration(instance, false);
 

@@ -248,13 +248,3 @@ TEST(ChangeWindows, APasswordTheProfileRefusesIsReportedAndTheDialogStays)
 }
 
 } // namespace
-
-// The /a command line, as a system's password settings give it: the change dialog alone.
-TEST(ChangeAlone, OpensWithoutTheConfigurationAndStoresTheNewPassword)
-{
-    ProgramRun program("change-alone");
-    program.writeProfile(protectedProfile("one"));
-    EXPECT_EQ(program.run("/a", {"2 type one", "3 key 9", "4 type two", "5 key 9", "6 type two", "7 key 13"}, 10), 1);
-    EXPECT_EQ(dialogsIn(program.windowsAt(1)), std::vector<std::string>{"2000*"});
-    EXPECT_TRUE(program.storedPasswordIs("two"));
-}

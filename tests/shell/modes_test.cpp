@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -90,8 +91,29 @@ INSTANTIATE_TEST_SUITE_P(Shell, ModeTest,
                                            ModeCase{"-S", true}, ModeCase{"s", true}, ModeCase{"S", true},
                                            ModeCase{"/s ", false}, ModeCase{" /s", false}, ModeCase{"/c", false},
                                            ModeCase{"/c 1234", false}, ModeCase{"", false}, ModeCase{"/p 5", false},
-                                           ModeCase{"ss", false}, ModeCase{"//s", false}, ModeCase{"c", false}),
+                                           ModeCase{"ss", false}, ModeCase{"//s", false}, ModeCase{"c", false},
+                                           ModeCase{"/a", false}),
                          [](const auto& info) { return spelled(info.param.commandLine); });
+
+// A system that opens the password settings alone (a Windows screen saver's /a) gets the change
+// dialog through an entry of its own: the entry's command lines never lead there.
+TEST_F(ModeTest, ChangePasswordEntryOpensThatDialogAlone)
+{
+    std::filesystem::path trace = folder_ / "trace.jsonl";
+    platform::host::HeadlessBackend backend(
+        platform::host::HeadlessConfig{.ticks = 2, .traceFile = trace.string(), .steps = true},
+        [] { platform::destroyTopLevelWindows(); });
+    ASSERT_TRUE(backend.open());
+    platform::host::setBackend(&backend);
+    EXPECT_EQ(runChangePassword(platform::registerModule(ossivantResources())), 1);
+    backend.finish(0, 0);
+    platform::host::setBackend(nullptr);
+    std::ifstream in(trace);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"template\": \"2000\""), std::string::npos) << first;
+    EXPECT_EQ(first.find("\"template\": \"2003\""), std::string::npos) << "no configuration dialog under it: " << first;
+}
 
 TEST_F(ModeTest, SaverEndsAtOnceWhenAnotherRuns)
 {

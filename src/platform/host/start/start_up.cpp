@@ -46,11 +46,22 @@ std::string xdgProfileDirectory()
     return {};
 }
 
-int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow)
+namespace {
+
+// The program's resources, and its icon for a host that shows one.
+HINSTANCE registerProgram()
 {
     HINSTANCE instance = platform::registerModule(ossivantResources());
     if (const platform::IconPicture* icon = platform::programIconPicture(instance))
         backend().showProgramIcon(*icon);
+    return instance;
+}
+
+} // namespace
+
+int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow)
+{
+    HINSTANCE instance = registerProgram();
     std::string lockPath = instanceLockPath(lockFolder);
     InstanceLock lock;
     bool another = false;
@@ -66,6 +77,8 @@ int runProgram(const std::string& commandLine, const std::string& lockFolder, bo
     std::string line = commandLine;
     return WinMain(instance, previous, line.data(), showNormal);
 }
+
+int runChangePasswordProgram() { return runChangePassword(registerProgram()); }
 
 int startUp(std::span<const std::string_view> args, const StartUp& startUp)
 {

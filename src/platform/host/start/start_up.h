@@ -47,4 +47,7 @@ std::string xdgProfileDirectory();
 // takes no lock: xscreensaver starts one per screen at once.
 int runProgram(const std::string& commandLine, const std::string& lockFolder, bool ownWindow = false);
 
+// Registers the program's resources and runs its change-password dialog alone.
+int runChangePasswordProgram();
+
 } // namespace platform::host

@@ -17,15 +17,15 @@ namespace {
 
 constexpr const char* programName = "Ossivant";
 
-// What the program itself is told: the /s, /c and /a it knows (the preview is a saver of its
-// own in the window it was given).
+// What the program entry is told: the /s and /c it knows (the preview is a saver of its own in
+// the window it was given).
 std::string programCommandLine(const SaverCommand& command)
 {
     switch (command.mode) {
     case SaverMode::Run:
     case SaverMode::Preview: return "/s";
     case SaverMode::Configure: return command.window ? "/c" : "";
-    case SaverMode::ChangePassword: return "/a";
+    case SaverMode::ChangePassword: break; // not the entry's: see runProgram
     }
     return "";
 }
@@ -53,6 +53,8 @@ WindowRequest windowFor(const SaverCommand& command)
 // dialog shows one while the real one may run.
 int runProgram(const SaverCommand& command)
 {
+    if (command.mode == SaverMode::ChangePassword)
+        return host::runChangePasswordProgram();
     return host::runProgram(programCommandLine(command), profileDirectory(), command.mode == SaverMode::Preview);
 }
 

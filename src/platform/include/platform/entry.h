@@ -12,6 +12,12 @@
 // null, possibly empty); show: how the main window is to be shown (1, normal).
 std::int16_t WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, std::int16_t show);
 
+// The change-password dialog alone, owned by the active window, for a host whose system opens
+// the saver's password settings by themselves (a Windows screen saver's /a); the host calls it
+// in place of WinMain, whose command lines never lead there. 1 when the dialog ran, 0 when it
+// could not be started.
+std::int16_t runChangePassword(HINSTANCE instance);
+
 // Nonzero for the command lines with which WinMain runs the saver. The host asks it before the
 // entry runs, to hold the saver's instance lock and to place the screen.
 std::int16_t isSaverCommandLine(LPCSTR commandLine);
