@@ -2,15 +2,10 @@
 # serves them: index.html, page.js, ossivant.js and ossivant.wasm. The program waits for the
 # page's input and timers through ASYNCIFY, which lets its message loops (the show's, and those
 # of its modal dialogs) give the browser its turn; it keeps its files in the page's IndexedDB.
-# The program of the build's own command line, run under node, is ossivant-headless.js.
-if(TARGET ossivant)
-  set_target_properties(ossivant PROPERTIES OUTPUT_NAME ossivant-headless)
-endif()
-
 set(web_host ${PROJECT_SOURCE_DIR}/src/platform/host/web)
 add_library(host_web STATIC ${web_host}/web_backend.cpp)
 target_include_directories(host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
-target_link_libraries(host_web PUBLIC host_shared platform_user platform_mmsystem host_headless)
+target_link_libraries(host_web PUBLIC host_start host_shared platform_user platform_mmsystem host_headless)
 
 add_executable(ossivant-page ${web_host}/web_main.cpp
                # an object, so that it stands in for the storage the layer's library brings

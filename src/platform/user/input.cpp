@@ -167,7 +167,9 @@ void deliverMouse(const host::InputEvent& event)
 // or loses the focus, before anything else hears of it.
 void cancelModes()
 {
-    if (cancelMenu() | cancelOutline())
+    bool menuCancelled = cancelMenu(); // both are ended, whichever was on
+    bool outlineCancelled = cancelOutline();
+    if (menuCancelled || outlineCancelled)
         PostMessage(HWND(), WM_NULL, 0, 0); // wakes their loop
 }
 

@@ -1,12 +1,10 @@
 // Start-up of the page's program: the virtual screen of 640 x 480 on the page's canvas, the
 // profile among the page's stored files, then the program entry with the command line the page
 // gave ("/s" for the show; none for the configuration dialog). Each run is a fresh instance.
-#include "gdi/display.h"
+#include "host/host.h"
+#include "host/start/start_up.h"
 #include "host/web/page_calls.h"
 #include "host/web/web_backend.h"
-#include "platform/entry.h"
-#include "platform/kernel.h"
-#include "platform/resources.h"
 
 #include <charconv>
 #include <cstring>
@@ -19,8 +17,8 @@ namespace {
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr int screenDepth = 24;
-constexpr std::int16_t showNormal = 1;
-// The folder of control.ini among the files the page keeps in its IndexedDB.
+// The folder of control.ini among the files the page keeps in its IndexedDB; the instance lock
+// lives there too.
 constexpr const char* profileFolder = "/ossivant";
 
 // The page's own options (--seed N, --hold N) come first; the rest is the program's command line.
@@ -54,8 +52,7 @@ int main(int argc, char** argv)
     platform::gdi::initDisplay(screenWidth, screenHeight, screenDepth);
     platform::host::WebBackend backend(options);
     platform::host::setBackend(&backend);
-    HINSTANCE instance = platform::registerModule(ossivantResources());
-    int code = WinMain(instance, HINSTANCE(), commandLine.data(), showNormal);
+    int code = platform::host::runProgram(commandLine, profileFolder);
     platform::host::setBackend(nullptr);
     ossivant_web_ended(code);
     return code;
