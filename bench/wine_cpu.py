@@ -17,22 +17,10 @@ import tempfile
 import time
 from pathlib import Path
 
+from display import start_xvfb
+
 TOP = Path(__file__).resolve().parent.parent
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
-
-
-def start_xvfb(width, height):
-    """Starts an Xvfb on a free display number; returns the process and ':N'."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as number:
-        display = number.readline().strip()
-    if not display:
-        sys.exit("Xvfb did not start")
-    return server, ":" + display
 
 
 def cpu_seconds(pid):
@@ -76,8 +64,9 @@ def main():
     prefix = os.environ.get("WINEPREFIX", str(TOP / "build" / "windows" / "wine"))
 
     with tempfile.TemporaryDirectory() as scratch:
-        linux_server, linux_display = start_xvfb(width, height)
-        wine_server, wine_display = start_xvfb(width, height)
+        linux_server, linux_number = start_xvfb(width, height)
+        wine_server, wine_number = start_xvfb(width, height)
+        linux_display, wine_display = ":" + linux_number, ":" + wine_number
         base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XSCREENSAVER_WINDOW")}
         savers = {
             "linux": subprocess.Popen(
