@@ -2,7 +2,7 @@
 // for a probe's moment, created for its owner only, and never used through a link, a folder or
 // another user's file.
 #include "host/instance_lock.h"
-#include "unprivileged.h"
+#include "platform/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 

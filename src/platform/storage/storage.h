@@ -1,7 +1,7 @@
 // The layer's one door to the file system: reading a profile file, replacing it atomically
 // under a lock, and the lock files that tell one process from another. Each target builds one
 // implementation of these calls (posix_storage.cpp, win32_storage.cpp, web_storage.cpp); the
-// cases of tests/storage hold every one of them to the same contract.
+// cases of tests/platform/storage hold every one of them to the same contract.
 //
 // Paths cross the seam as UTF-8 strings, whatever the system's own form ('/' separates folders
 // on every target; an implementation whose system takes other paths, UTF-16 say, converts them

@@ -1,7 +1,7 @@
 // Region algebra against a pixel grid: seeded random operands, every set operation, and the
 // exact banded list that the grid's rows call for.
+#include "box_printing.h"
 #include "gdi/region.h"
-#include "region/box_printing.h"
 
 #include <gtest/gtest.h>
 

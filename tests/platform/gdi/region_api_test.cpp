@@ -1,10 +1,10 @@
 // The region operations by handle: result types, sources that are also the destination,
 // bad handles and pointers, empty and inverted rectangles, and creation through the table.
+#include "box_printing.h"
 #include "core/handle_table.h"
 #include "gdi/region.h"
 #include "host/host.h"
 #include "platform/gdi_region.h"
-#include "region/box_printing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Profile files: defaults for what is missing, the reading of junk values, truncation, edits
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
 #include "host/host.h"
-#include "kernel/profile_fixture.h"
 #include "low_memory.h"
+#include "profile_fixture.h"
 
 #if defined(__unix__)
 #include <sys/wait.h>

@@ -16,7 +16,7 @@
 #include <thread>
 
 #if defined(__unix__)
-#include "unprivileged.h"
+#include "platform/support/unprivileged.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

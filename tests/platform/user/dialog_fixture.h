@@ -1,4 +1,4 @@
-// Running the dialogs of tests/user/fixtures/fixture.rc on the scripted backend: each step
+// Running the dialogs of tests/platform/user/fixtures/fixture.rc on the scripted backend: each step
 // runs when the dialog waits for input, and queues the input of that moment.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The kernel tests' resource module (tests/kernel/fixtures/fixture.rc) and its source files.
+// The kernel tests' resource module (tests/platform/kernel/fixtures/fixture.rc) and its source files.
 #pragma once
 
 #include "host/host.h"
@@ -16,7 +16,7 @@ inline HINSTANCE fixtureInstance() { return platform::registerModule(kernelFixtu
 
 inline std::string fixtureFile(const std::string& name)
 {
-    std::ifstream in(std::string(OSSIVANT_SOURCE_DIR) + "/tests/kernel/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(OSSIVANT_SOURCE_DIR) + "/tests/platform/kernel/fixtures/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

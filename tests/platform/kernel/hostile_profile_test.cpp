@@ -1,8 +1,8 @@
 // Junk where control.ini should be: each gives its values or the defaults, never ends or
 // stalls the program, and a write either keeps every byte that was there or fails and
 // changes nothing; nothing else in the folder is touched.
-#include "kernel/profile_fixture.h"
-#include "unprivileged.h"
+#include "platform/support/unprivileged.h"
+#include "profile_fixture.h"
 
 #include <map>
 
