@@ -5,6 +5,7 @@
 set(web_host ${PROJECT_SOURCE_DIR}/src/platform/host/web)
 add_library(host_web STATIC ${web_host}/web_backend.cpp)
 target_include_directories(host_web PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_compile_options(host_web PRIVATE ${strict_warnings})
 target_link_libraries(host_web PUBLIC host_start host_shared platform_user platform_mmsystem host_headless)
 
 add_executable(ossivant-page ${web_host}/web_main.cpp
@@ -12,6 +13,7 @@ add_executable(ossivant-page ${web_host}/web_main.cpp
                ${PROJECT_SOURCE_DIR}/src/platform/storage/web_storage.cpp)
 set_target_properties(ossivant-page PROPERTIES OUTPUT_NAME ossivant LINK_DEPENDS ${web_host}/web_library.js)
 target_include_directories(ossivant-page PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_compile_options(ossivant-page PRIVATE ${strict_warnings})
 target_link_libraries(ossivant-page PRIVATE ossivant_system host_web ossivant_resources)
 target_link_options(ossivant-page PRIVATE
   -sENVIRONMENT=web -sNODERAWFS=0 -sFILESYSTEM=0 -sWASM_ASYNC_COMPILATION=1 -sEXIT_RUNTIME=0

@@ -19,6 +19,7 @@ list(REMOVE_ITEM win32_host ${win32_folder}/saver_arguments.cpp)
 add_executable(ossivant-scr WIN32 ${win32_host} ${PROJECT_BINARY_DIR}/generated/ossivant_scr.rc)
 set_target_properties(ossivant-scr PROPERTIES OUTPUT_NAME ossivant SUFFIX .scr)
 target_include_directories(ossivant-scr PRIVATE ${PROJECT_SOURCE_DIR}/src/platform)
+target_compile_options(ossivant-scr PRIVATE ${strict_warnings})
 # The release build, which users download, carries no symbols.
 target_link_options(ossivant-scr PRIVATE -municode $<$<CONFIG:Release>:-s>)
 target_link_libraries(ossivant-scr PRIVATE saver_arguments host_start host_shared ossivant_system ossivant_resources

@@ -13,7 +13,7 @@ Surface Surface::makeColour(int width, int height)
     surface.width = width;
     surface.height = height;
     surface.format = PixelFormat::Colour32;
-    surface.colour.assign(static_cast<std::size_t>(width) * height, 0);
+    surface.colour.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     return surface;
 }
 
@@ -26,7 +26,7 @@ Surface Surface::makeMono(int width, int height)
     surface.format = PixelFormat::Mono1;
     // Rows padded to 4 bytes, so that a row can be handled a word at a time.
     surface.monoStride = (width + 31) / 32 * 4;
-    surface.mono.assign(static_cast<std::size_t>(surface.monoStride) * height, 0);
+    surface.mono.assign(static_cast<std::size_t>(surface.monoStride) * static_cast<std::size_t>(height), 0);
     return surface;
 }
 

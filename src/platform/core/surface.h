@@ -29,10 +29,15 @@ struct Surface {
     static Surface makeMono(int width, int height);
 
     bool isColour() const { return format != PixelFormat::Mono1; }
+    // Where pixel (x, y), which lies on the surface, is in `colour` or `indices`.
+    std::size_t pixelIndex(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
     // The 0x00RRGGBB value of a pixel of a colour surface, in either form.
     std::uint32_t colourAt(int x, int y) const
     {
-        std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        std::size_t at = pixelIndex(x, y);
         return format == PixelFormat::Indexed8 ? palette[indices[at]] : colour[at];
     }
     // Brings an Indexed8 surface to Colour32, the form drawing writes; others stay as they are.

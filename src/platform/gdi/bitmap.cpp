@@ -55,7 +55,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         int stride = (width + 15) / 16 * 2;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                setBitAt(monoRow(surface, y), x, bitAt(rows + static_cast<std::size_t>(y) * stride, x));
+                setBitAt(monoRow(surface, y), x, bitAt(rows + static_cast<std::ptrdiff_t>(y) * stride, x));
     }
     return addBitmap(std::move(surface));
 }

@@ -43,11 +43,10 @@ public:
         int sourceLeft = left + view_.dx;
         int sourceY = y + view_.dy;
         if (source.format == PixelFormat::Colour32)
-            return source.colour.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
+            return source.colour.data() + source.pixelIndex(sourceLeft, sourceY);
         buffer_.resize(static_cast<std::size_t>(count));
         if (source.format == PixelFormat::Indexed8) {
-            const std::uint8_t* indices =
-                source.indices.data() + static_cast<std::size_t>(sourceY) * source.width + sourceLeft;
+            const std::uint8_t* indices = source.indices.data() + source.pixelIndex(sourceLeft, sourceY);
             for (int x = 0; x < count; ++x)
                 buffer_[static_cast<std::size_t>(x)] = source.palette[indices[x]];
         } else {
@@ -69,7 +68,7 @@ void forEachSpan(Surface& dest, const std::vector<Box>& boxes, ColourRows* sourc
     for (const Box& box : boxes) {
         int count = box.right - box.left;
         for (int y = box.top; y < box.bottom; ++y) {
-            std::uint32_t* span = dest.colour.data() + static_cast<std::size_t>(y) * dest.width + box.left;
+            std::uint32_t* span = dest.colour.data() + dest.pixelIndex(box.left, y);
             op(span, source ? source->row(y, box.left, count) : nullptr, count);
         }
     }
@@ -82,7 +81,7 @@ void expandOnto(Surface& dest, const std::vector<Box>& boxes, const SourceView& 
     for (const Box& box : boxes)
         for (int y = box.top; y < box.bottom; ++y)
             expandBits(monoRow(source, y + view.dy), box.left + view.dx, box.right - box.left, colours.monoPixels,
-                       dest.colour.data() + static_cast<std::size_t>(y) * dest.width + box.left);
+                       dest.colour.data() + dest.pixelIndex(box.left, y));
 }
 
 void blitOntoColour(std::uint8_t code, Surface& dest, const std::vector<Box>& boxes, const SourceView& view,
@@ -163,8 +162,8 @@ SourceView detachSource(const SourceView& view, const std::vector<Box>& boxes, S
     if (source.format == PixelFormat::Colour32) { // drawn on, so never held Indexed8
         storage = Surface::makeColour(width, height);
         for (int y = 0; y < height; ++y)
-            std::memcpy(&storage.colour[static_cast<std::size_t>(y) * width],
-                        &source.colour[static_cast<std::size_t>(read.top + y) * source.width + read.left],
+            std::memcpy(&storage.colour[storage.pixelIndex(0, y)],
+                        &source.colour[source.pixelIndex(read.left, read.top + y)],
                         static_cast<std::size_t>(width) * sizeof(std::uint32_t));
     } else {
         storage = Surface::makeMono(width, height);

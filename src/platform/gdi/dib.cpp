@@ -131,7 +131,7 @@ Surface decodeDib(const Dib& dib)
     for (int y = 0; y < layout.height; ++y) {
         // Rows are stored bottom-up.
         const std::uint8_t* row = dib.pixels.data() + static_cast<std::size_t>(layout.height - 1 - y) * layout.stride;
-        std::uint32_t* out = surface.colour.data() + static_cast<std::size_t>(y) * layout.width;
+        std::uint32_t* out = surface.colour.data() + surface.pixelIndex(0, y);
         for (int x = 0; x < layout.width; ++x)
             out[x] = exactPixel(pixelColour(dib, row, x));
     }
@@ -145,8 +145,7 @@ Surface convertDib(const Dib& dib, PixelFormat format)
         Surface mono = Surface::makeMono(exact.width, exact.height);
         for (int y = 0; y < exact.height; ++y)
             for (int x = 0; x < exact.width; ++x)
-                setBitAt(monoRow(mono, y), x,
-                         nearerWhite(colourOfPixel(exact.colour[static_cast<std::size_t>(y) * exact.width + x])));
+                setBitAt(monoRow(mono, y), x, nearerWhite(colourOfPixel(exact.colour[exact.pixelIndex(x, y)])));
         return mono;
     }
     if (displayDepth() != 24) {

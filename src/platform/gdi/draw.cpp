@@ -82,8 +82,7 @@ void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour)
         std::uint32_t pixel = screenPixel(colour);
         for (const Box& box : boxes)
             for (int y = box.top; y < box.bottom; ++y)
-                fillSpan(target->colour.data() + static_cast<std::size_t>(y) * target->width + box.left,
-                         box.right - box.left, pixel);
+                fillSpan(target->colour.data() + target->pixelIndex(box.left, y), box.right - box.left, pixel);
     } else {
         bool white = nearerWhite(colour);
         for (const Box& box : boxes)
@@ -111,7 +110,7 @@ void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t*
                 if (!bitAt(maskRow, column - maskLeft))
                     continue;
                 if (target->format == PixelFormat::Colour32)
-                    target->colour[static_cast<std::size_t>(row) * target->width + column] = pixel;
+                    target->colour[target->pixelIndex(column, row)] = pixel;
                 else
                     setBitAt(monoRow(*target, row), column, white);
             }

@@ -14,7 +14,10 @@ namespace {
 constexpr int largestSpan = 1024;
 constexpr std::size_t longestFaceName = 31;
 
-std::uint32_t word(const std::uint8_t* data, std::size_t at) { return data[at] | data[at + 1] << 8; }
+std::uint32_t word(const std::uint8_t* data, std::size_t at)
+{
+    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8;
+}
 std::uint32_t dword(const std::uint8_t* data, std::size_t at) { return word(data, at) | word(data, at + 2) << 16; }
 // The whole pixels of a 16.16 fixed-point value.
 int fixedPixels(const std::uint8_t* data, std::size_t at)
@@ -100,15 +103,17 @@ bool GlyphSet::readGlyphs(const std::uint8_t* data, std::size_t size, std::uint3
         return false;
     std::size_t entrySize = abc ? fnt::abcEntrySize : fnt::entrySize;
     std::size_t count = static_cast<std::size_t>(lastChar_ - firstChar_) + 1;
+    std::size_t cellHeight = static_cast<std::size_t>(metrics_.height); // checked positive with the header
     // The table holds one entry more, the sentinel, which nothing draws.
     if (fnt::headerSize + (count + 1) * entrySize > size)
         return false;
     for (std::size_t index = 0; index < count; ++index) {
         const std::uint8_t* entry = data + fnt::headerSize + index * entrySize;
-        int width = static_cast<int>(word(entry, fnt::entryWidth));
+        std::uint32_t storedWidth = word(entry, fnt::entryWidth);
         std::uint64_t offset = dword(entry, fnt::entryOffset);
-        if (width > largestSpan || offset + fnt::glyphBytes(width, metrics_.height) > size)
+        if (storedWidth > largestSpan || offset + fnt::glyphBytes(storedWidth, cellHeight) > size)
             return false;
+        int width = static_cast<int>(storedWidth);
         int a = abc ? fixedPixels(entry, fnt::entryA) : 0;
         int c = abc ? fixedPixels(entry, fnt::entryC) : 0;
         if (abc && fixedPixels(entry, fnt::entryB) != width)

@@ -7,13 +7,15 @@
 
 namespace platform::gdi {
 
-inline std::uint8_t* monoRow(Surface& surface, int y)
+// Row y, which lies on the surface.
+inline std::size_t monoRowIndex(const Surface& surface, int y)
 {
-    return surface.mono.data() + static_cast<std::size_t>(y) * surface.monoStride;
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.monoStride);
 }
+inline std::uint8_t* monoRow(Surface& surface, int y) { return surface.mono.data() + monoRowIndex(surface, y); }
 inline const std::uint8_t* monoRow(const Surface& surface, int y)
 {
-    return surface.mono.data() + static_cast<std::size_t>(y) * surface.monoStride;
+    return surface.mono.data() + monoRowIndex(surface, y);
 }
 
 inline bool bitAt(const std::uint8_t* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }

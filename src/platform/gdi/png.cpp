@@ -26,8 +26,7 @@ Surface windowPart(const DeviceContext& dc)
     bottom = std::clamp(bottom, top, screen.height);
     Surface part = Surface::makeColour(right - left, bottom - top);
     for (int y = 0; y < part.height; ++y)
-        std::copy_n(&screen.colour[static_cast<std::size_t>(top + y) * screen.width + left], part.width,
-                    &part.colour[static_cast<std::size_t>(y) * part.width]);
+        std::copy_n(&screen.colour[screen.pixelIndex(left, top + y)], part.width, &part.colour[part.pixelIndex(0, y)]);
     return part;
 }
 

@@ -11,9 +11,9 @@
 namespace platform::gdi {
 namespace {
 
-std::vector<std::uint8_t> pixelBytes(const Surface& surface, int channels)
+std::vector<std::uint8_t> pixelBytes(const Surface& surface, std::size_t channels)
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(surface.width) * surface.height * channels);
+    std::vector<std::uint8_t> bytes(surface.pixelIndex(0, surface.height) * channels);
     std::uint8_t* out = bytes.data();
     for (int y = 0; y < surface.height; ++y) {
         for (int x = 0; x < surface.width; ++x) {

@@ -39,8 +39,9 @@ struct StockTable {
         objects[BLACK_BRUSH] = permanentBrush(RGB(0, 0, 0));
         objects[NULL_BRUSH] = permanentBrush(std::nullopt);
         // Every stock font is the system font: the service has one face for all of them.
-        for (int font :
-             {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT})
+        constexpr std::size_t fonts[] = {OEM_FIXED_FONT, ANSI_FIXED_FONT,     ANSI_VAR_FONT,
+                                         SYSTEM_FONT,    DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT};
+        for (std::size_t font : fonts)
             objects[font] = systemFont().value();
         objects[DEFAULT_PALETTE] = permanentDefaultPalette();
     }
@@ -59,7 +60,7 @@ HGDIOBJ stockObject(int index)
     const auto& objects = stockTable().objects;
     if (index < 0 || index >= static_cast<int>(objects.size()))
         return HGDIOBJ();
-    return HGDIOBJ(objects[index]);
+    return HGDIOBJ(objects[static_cast<std::size_t>(index)]);
 }
 
 HBITMAP defaultBitmap()

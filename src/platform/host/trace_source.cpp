@@ -15,7 +15,7 @@ TraceSource currentSource = nullptr;
 std::string quoted(std::string_view text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (char c : text) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -23,12 +23,12 @@ std::string quoted(std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
+            if (auto byte = static_cast<unsigned char>(c); byte < 0x20) {
                 char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                std::snprintf(escape, sizeof escape, "\\u%04x", byte);
                 out += escape;
             } else {
-                out += static_cast<char>(c);
+                out += c;
             }
         }
     }

@@ -39,7 +39,8 @@ unsigned char ansiLower(unsigned char c)
 std::string ansiUpperCased(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return static_cast<char>(ansiUpper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return static_cast<char>(ansiUpper(static_cast<unsigned char>(c))); });
     return out;
 }
 
@@ -47,7 +48,7 @@ int ansiCompareIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        int difference = ansiUpper(a[i]) - ansiUpper(b[i]);
+        int difference = ansiUpper(static_cast<unsigned char>(a[i])) - ansiUpper(static_cast<unsigned char>(b[i]));
         if (difference != 0)
             return difference;
     }

@@ -48,7 +48,8 @@ std::string integerText(char type, const FieldSpec& field, va_list& arguments)
     std::uint32_t value = field.isLong ? raw : (raw & 0xFFFF);
     if (type == 'd' || type == 'i') {
         std::int32_t signedValue = field.isLong ? static_cast<std::int32_t>(value) : static_cast<std::int16_t>(value);
-        std::uint32_t magnitude = signedValue < 0 ? 0u - static_cast<std::uint32_t>(signedValue) : signedValue;
+        auto bits = static_cast<std::uint32_t>(signedValue);
+        std::uint32_t magnitude = signedValue < 0 ? 0u - bits : bits;
         return (signedValue < 0 ? "-" : "") + digitsOf(magnitude, 10, false);
     }
     return digitsOf(value, type == 'u' ? 10 : 16, type == 'X');
@@ -67,7 +68,7 @@ FieldSpec fieldSpec(const char*& p)
             break;
     }
     for (; *p >= '0' && *p <= '9'; ++p)
-        field.width = std::min<std::size_t>(field.width * 10 + (*p - '0'), outputLimit);
+        field.width = std::min<std::size_t>(field.width * 10 + static_cast<std::size_t>(*p - '0'), outputLimit);
     if (*p == 'l' || *p == 'L') {
         field.isLong = true;
         ++p;

@@ -22,10 +22,10 @@ std::map<const unsigned char*, DWORD>& blocksByAddress()
 
 } // namespace
 
-MemoryBlock::MemoryBlock(std::vector<unsigned char> bytes, DWORD size, bool moveable)
-    : bytes(std::move(bytes)), size(size), moveable(moveable)
+MemoryBlock::MemoryBlock(std::vector<unsigned char> contents, DWORD length, bool canMove)
+    : bytes(std::move(contents)), size(length), moveable(canMove)
 {
-    blocksByAddress()[this->bytes.data()] = size;
+    blocksByAddress()[bytes.data()] = size;
 }
 
 MemoryBlock::~MemoryBlock() { blocksByAddress().erase(bytes.data()); }

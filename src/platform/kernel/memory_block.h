@@ -11,7 +11,7 @@
 namespace platform {
 
 struct MemoryBlock : Object {
-    MemoryBlock(std::vector<unsigned char> bytes, DWORD size, bool moveable);
+    MemoryBlock(std::vector<unsigned char> contents, DWORD length, bool canMove);
     ~MemoryBlock() override;
     MemoryBlock(const MemoryBlock&) = delete;
     MemoryBlock& operator=(const MemoryBlock&) = delete;

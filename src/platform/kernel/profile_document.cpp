@@ -4,8 +4,18 @@
 #include "kernel/profile_document.h"
 #include "kernel/ansi_case.h"
 
+#include <cstddef>
+
 namespace platform {
 namespace {
+
+// The place of line `index` (at most one past the last), whose distance from the first is a
+// vector's size and so fits a difference.
+template <class Lines>
+auto lineAt(Lines& lines, std::size_t index)
+{
+    return lines.begin() + static_cast<std::ptrdiff_t>(index);
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -136,7 +146,7 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
         if (entryOf(lines_[i].content))
             after = i;
     endLine(lines_[after]);
-    lines_.insert(lines_.begin() + after + 1, Line{std::string(trimmed(key)) + "=" + std::string(value), newline_});
+    lines_.insert(lineAt(lines_, after + 1), Line{std::string(trimmed(key)) + "=" + std::string(value), newline_});
 }
 
 // A last line without an ending gets one; after a carriage return that ending is "\r\n", so
@@ -151,13 +161,13 @@ void ProfileDocument::removeKey(std::string_view section, std::string_view key)
 {
     auto range = findSection(section);
     if (auto line = range ? findKey(*range, key) : std::nullopt)
-        lines_.erase(lines_.begin() + *line);
+        lines_.erase(lineAt(lines_, *line));
 }
 
 void ProfileDocument::removeSection(std::string_view section)
 {
     if (auto range = findSection(section))
-        lines_.erase(lines_.begin() + range->header, lines_.begin() + range->end);
+        lines_.erase(lineAt(lines_, range->header), lineAt(lines_, range->end));
 }
 
 std::string ProfileDocument::text() const

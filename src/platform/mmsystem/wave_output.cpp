@@ -13,7 +13,8 @@ constexpr std::size_t riffHeaderBytes = 12;
 
 std::uint32_t readLittle32(const std::uint8_t* bytes)
 {
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 // The size of a RIFF/WAVE image from its header, or 0 when it is not one.

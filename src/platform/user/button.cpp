@@ -101,7 +101,7 @@ void showPushed(HWND button, bool pushed)
     WORD state = stateOf(button);
     if (((state & pushedBit) != 0) == pushed)
         return;
-    setState(button, pushed ? state | pushedBit : state & ~pushedBit);
+    setState(button, static_cast<WORD>(pushed ? state | pushedBit : state & ~pushedBit));
     if (kindOf(button) == BS_OWNERDRAW) {
         HDC dc = GetDC(button);
         drawOwnerDrawn(button, dc, ODA_SELECT);
@@ -148,7 +148,7 @@ void click(HWND button)
     if (kind == BS_AUTOCHECKBOX)
         setCheck(button, check ? 0 : 1);
     else if (kind == BS_AUTO3STATE)
-        setCheck(button, (check + 1) % 3);
+        setCheck(button, static_cast<WPARAM>((check + 1) % 3));
     else if (kind == BS_AUTORADIOBUTTON)
         checkRadioInGroup(button);
     notifyParent(button, BN_CLICKED);

@@ -72,8 +72,8 @@ int widthOf(std::string_view text, HFONT font = HFONT())
 {
     int width = 0;
     const gdi::GlyphSet& set = glyphs(font);
-    for (unsigned char c : text)
-        width += set.glyph(c).advance;
+    for (char c : text)
+        width += set.glyph(static_cast<unsigned char>(c)).advance;
     return width;
 }
 

@@ -1,5 +1,6 @@
 // Dialogs from templates: the template's units turned into pixels of the dialog font, the
 // window placed in its owner, its controls made in template order, and DialogBox running it.
+#include "core/int16.h"
 #include "gdi/font.h"
 #include "kernel/dialog_template.h"
 #include "platform/kernel.h"
@@ -12,8 +13,6 @@
 
 namespace platform::user {
 namespace {
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 std::optional<DialogTemplate> loadTemplate(HINSTANCE instance, LPCSTR name)
 {

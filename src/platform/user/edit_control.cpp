@@ -14,14 +14,14 @@
 namespace platform::user {
 namespace {
 
-constexpr std::size_t defaultLimit = 30000;
+constexpr WORD defaultLimit = 30000;
 constexpr int margin = 2;
 constexpr int textTop = 1;
 
 struct EditState {
     std::size_t caret = 0;
-    std::size_t anchor = 0; // the other end of the selection
-    std::size_t limit = defaultLimit;
+    std::size_t anchor = 0;    // the other end of the selection
+    WORD limit = defaultLimit; // so the text, and every place in it, fits a WORD
     std::size_t firstShown = 0;
     char passwordChar = 0;
     bool modified = false;
@@ -240,7 +240,7 @@ void create(HWND edit)
 {
     EditState& state = stateOf(edit);
     state = EditState{};
-    if (GetWindowLong(edit, GWL_STYLE) & ES_PASSWORD)
+    if (static_cast<DWORD>(GetWindowLong(edit, GWL_STYLE)) & ES_PASSWORD)
         state.passwordChar = '*';
 }
 
@@ -270,7 +270,8 @@ LRESULT editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT: stateOf(edit).limit = wParam ? wParam : defaultLimit; return 0;
     case EM_GETSEL: {
         const EditState& state = stateOf(edit);
-        return static_cast<LRESULT>(MAKELONG(selectionStart(state), selectionEnd(state)));
+        return static_cast<LRESULT>(
+            MAKELONG(static_cast<WORD>(selectionStart(state)), static_cast<WORD>(selectionEnd(state))));
     }
     case EM_SETSEL: return setSelection(edit, lParam);
     case EM_REPLACESEL:

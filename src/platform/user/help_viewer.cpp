@@ -6,6 +6,7 @@
 // in the regular face, and a scroll bar. It opens beside the window it helps and, once moved
 // or sized, opens where it was left for as long as the program runs.
 #include "user/help_viewer.h"
+#include "core/int16.h"
 #include "platform/kernel.h"
 #include "user/control_painter.h"
 #include "user/controls.h"
@@ -53,8 +54,6 @@ Viewer& viewer()
     static Viewer state;
     return state;
 }
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 // "control.hlp" is the resource "CONTROL"; a name with a folder names no resource.
 std::optional<std::string> resourceNameOf(std::string_view file)

@@ -38,7 +38,7 @@ HWND keyTarget()
 
 void deliverKey(const host::InputEvent& event)
 {
-    int vk = event.vk & 0xFF;
+    auto vk = static_cast<std::uint8_t>(event.vk & 0xFF);
     bool down = event.kind != Kind::KeyUp;
     bool wasDown = state().keys[vk];
     state().keys[vk] = down;

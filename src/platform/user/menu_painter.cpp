@@ -1,6 +1,7 @@
 // The menu look, drawn with the dialog painter's fills and text in the system's menu colours.
 #include "user/menu_painter.h"
 
+#include "core/int16.h"
 #include "user/control_painter.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ constexpr int rightPad = 14;
 constexpr int keyGap = 16; // between an item's text and the key after it
 constexpr int barPad = 8;  // on either side of a bar item's text
 constexpr int frameWidth = 1;
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 int itemHeight(const MenuItem& item)
 {

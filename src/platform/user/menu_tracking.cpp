@@ -2,6 +2,7 @@
 // mouse while a menu is open. Its entries are the system-menu box and the menu bar's items;
 // one popup at a time hangs from the entry selected. The chosen command is posted to the
 // window as WM_COMMAND, or WM_SYSCOMMAND from the system menu, once the menu has gone.
+#include "core/int16.h"
 #include "user/chrome.h"
 #include "user/control_painter.h"
 #include "user/menu_painter.h"
@@ -17,8 +18,8 @@ constexpr int none = -1;
 
 struct Entry {
     bool system = false;
-    int barItem = 0;
-    Box box{}; // on the screen
+    WORD barItem = 0; // a menu's positions are 16-bit
+    Box box{};        // on the screen
 };
 
 struct Tracker {
@@ -41,8 +42,6 @@ Tracker*& activeTracker()
     return tracker;
 }
 
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
-
 bool contains(const Box& box, POINT point)
 {
     return point.x >= box.left && point.x < box.right && point.y >= box.top && point.y < box.bottom;
@@ -61,7 +60,7 @@ std::vector<Entry> entriesOf(Window& window)
     }
     std::vector<Box> bar = barItemBoxes(window);
     for (std::size_t i = 0; i < bar.size(); ++i)
-        entries.push_back(Entry{.barItem = static_cast<int>(i), .box = bar[i]});
+        entries.push_back(Entry{.barItem = static_cast<WORD>(i), .box = bar[i]}); // AppendMenu keeps it so
     return entries;
 }
 
@@ -69,9 +68,9 @@ const MenuItem* barItemOf(const Tracker& t, const Entry& entry)
 {
     const Window* window = findWindow(t.owner);
     const MenuRecord* bar = window ? findMenu(window->menuBar) : nullptr;
-    if (entry.system || !bar || entry.barItem >= static_cast<int>(bar->items.size()))
+    if (entry.system || !bar || entry.barItem >= bar->items.size())
         return nullptr;
-    return &bar->items[static_cast<std::size_t>(entry.barItem)];
+    return &bar->items[entry.barItem];
 }
 
 HMENU popupOf(const Tracker& t, const Entry& entry)
@@ -147,7 +146,8 @@ void openEntry(Tracker& t, int entry, bool selectFirst)
     if (!menu)
         return;
     t.popupIsSystem = chosen.system;
-    SendMessage(t.owner, WM_INITMENUPOPUP, menu.value(), MAKELPARAM(chosen.system ? 0 : chosen.barItem, chosen.system));
+    SendMessage(t.owner, WM_INITMENUPOPUP, menu.value(),
+                MAKELPARAM(chosen.system ? WORD(0) : chosen.barItem, chosen.system));
     if (findWindow(t.owner))
         showPopup(t, menu, chosen.box.left, chosen.box.bottom + 1, selectFirst);
 }

@@ -132,7 +132,8 @@ BOOL DestroyMenu(HMENU menu)
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text)
 {
     MenuRecord* record = findMenu(menu);
-    if (!record)
+    // No more items than a 16-bit position can name.
+    if (!record || record->items.size() >= 0xFFFF)
         return FALSE;
     MenuItem item{.flags = flags};
     if (flags & MF_POPUP) {
@@ -155,7 +156,7 @@ int EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
         return -1;
     constexpr UINT state = MF_GRAYED | MF_DISABLED;
     int previous = static_cast<int>(item->flags & state);
-    item->flags = (item->flags & ~state) | (flags & state);
+    item->flags = static_cast<UINT>((item->flags & ~state) | (flags & state));
     return previous;
 }
 
@@ -165,7 +166,7 @@ int CheckMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
     if (!item)
         return -1;
     int previous = static_cast<int>(item->flags & MF_CHECKED);
-    item->flags = (item->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    item->flags = static_cast<UINT>((item->flags & ~MF_CHECKED) | (flags & MF_CHECKED));
     return previous;
 }
 
@@ -176,8 +177,9 @@ UINT GetMenuState(HMENU menu, UINT idOrPosition, UINT flags)
         return static_cast<UINT>(-1);
     if (item->flags & MF_POPUP) {
         const MenuRecord* popup = findMenu(item->popup);
-        auto count = static_cast<UINT>(popup ? popup->items.size() : 0);
-        return (count << 8) | (item->flags & 0xFF);
+        // The count has the high byte alone: a longer popup says 255.
+        auto count = static_cast<UINT>(std::min<std::size_t>(popup ? popup->items.size() : 0, 0xFF));
+        return static_cast<UINT>(count << 8 | (item->flags & 0xFF));
     }
     return item->flags;
 }

@@ -1,6 +1,7 @@
 // MessageBox: a modal box made by the layer, sized to its text (wrapped at most at three
 // quarters of the screen's width), with the icon the type names at its left, a row of buttons
 // under it, and centred on the screen.
+#include "core/int16.h"
 #include "user/control_painter.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
@@ -20,7 +21,7 @@ constexpr WORD textId = 0xFFFF;
 constexpr WORD iconId = 20;
 
 struct ButtonSpec {
-    int id;
+    WORD id;
     const char* label;
 };
 
@@ -83,7 +84,7 @@ BoxLayout layOut(std::string_view text, bool icon, std::size_t buttons)
     int width = 0;
     for (const std::string& line : lines)
         width = std::max(width, painter::textWidth(line));
-    layout.text = SIZE{std::int16_t(width), std::int16_t(lines.size() * painter::lineHeight())};
+    layout.text = SIZE{int16(width), int16(static_cast<int>(lines.size()) * painter::lineHeight())};
     if (icon)
         layout.textLeft = margin + iconSize + margin;
     int rowWidth = int(buttons) * buttonWidth + int(buttons - 1) * buttonGap;

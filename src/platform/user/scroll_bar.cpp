@@ -3,6 +3,7 @@
 // page, the thumb dragged SB_THUMBTRACK and SB_THUMBPOSITION, each action closed by
 // SB_ENDSCROLL; with the focus, the arrow keys, Page Up and Down, Home and End do the same.
 // The bar tells its parent and leaves the position to it, as the period's bars did.
+#include "core/int16.h"
 #include "user/control_painter.h"
 #include "user/controls.h"
 #include "user/window.h"
@@ -33,7 +34,7 @@ ScrollState* stateOf(HWND bar)
     return found == bars().end() ? nullptr : &found->second;
 }
 
-bool vertical(HWND bar) { return (GetWindowLong(bar, GWL_STYLE) & SBS_VERT) != 0; }
+bool vertical(HWND bar) { return (static_cast<DWORD>(GetWindowLong(bar, GWL_STYLE)) & SBS_VERT) != 0; }
 
 // Lengths along the bar: its whole length, the arrow buttons' (square), the thumb's track.
 struct Track {
@@ -59,8 +60,6 @@ Track trackOf(HWND bar, const ScrollState& state)
         track.thumb = 0; // nothing to scroll: no thumb
     return track;
 }
-
-std::int16_t int16(int value) { return static_cast<std::int16_t>(value); }
 
 // A rectangle across the bar from `start` to `end` along it.
 RECT across(HWND bar, int start, int end)

@@ -19,8 +19,8 @@ using namespace user;
 std::string utf8(std::string_view text)
 {
     std::string out;
-    for (unsigned char byte : text) {
-        char32_t c = gdi::unicodeFromWindows1252(byte);
+    for (char byte : text) {
+        char32_t c = gdi::unicodeFromWindows1252(static_cast<unsigned char>(byte));
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -67,7 +67,7 @@ TraceRecord controlRecord(const Window& control)
     record.set("id", static_cast<std::int16_t>(control.id));
     record.set("class", utf8(control.windowClass ? lowerCase(control.windowClass->name) : ""));
     if (isPasswordEdit(control.handle))
-        record.set("length", control.text.size());
+        record.set("length", static_cast<std::int64_t>(control.text.size()));
     else
         record.set("text", utf8(control.text));
     record.setBool("enabled", !(control.style & WS_DISABLED));

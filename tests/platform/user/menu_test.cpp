@@ -132,6 +132,26 @@ TEST_F(MenuTest, TheMenuBarTakesRoomFromTheClientAreaAndShowsItsTitles)
     EXPECT_EQ(GetMenuItemCount(HMENU(1)), -1) << "the bar went with its window";
 }
 
+// A popup's count of items is the high byte of its state, so a popup of more than 255 says 255;
+// a menu takes no more items than a 16-bit position can name.
+TEST_F(MenuTest, CountsAndPositionsStayWithinSixteenBits)
+{
+    HMENU bar = CreateMenu();
+    const std::pair<HMENU, UINT> popups[] = {
+        {CreatePopupMenu(), 3}, {CreatePopupMenu(), 300}, {CreatePopupMenu(), 0xFFFF}};
+    for (auto [popupMenu, items] : popups) {
+        for (UINT i = 0; i < items; ++i)
+            ASSERT_TRUE(AppendMenu(popupMenu, MF_STRING, i + 1, "Item"));
+        ASSERT_TRUE(AppendMenu(bar, MF_POPUP, popupMenu.value(), "Popup"));
+    }
+    EXPECT_FALSE(AppendMenu(popups[2].first, MF_STRING, 1, "One too many"));
+    EXPECT_EQ(GetMenuItemCount(popups[2].first), 0xFFFF);
+    EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION), 3u << 8 | MF_POPUP);
+    EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), 0xFFu << 8 | MF_POPUP);
+    EXPECT_EQ(GetMenuState(bar, 2, MF_BYPOSITION), 0xFFu << 8 | MF_POPUP);
+    EXPECT_TRUE(DestroyMenu(bar));
+}
+
 // What each kind of window finds in its system menu: a dialog moves and closes; another
 // window has the whole set with what its style does not allow greyed; a message box with
 // neither Cancel nor OK cannot be closed from it.
