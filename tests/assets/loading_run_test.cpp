@@ -1,6 +1,6 @@
 // Whole runs of the headless program: the loading ticks in the trace, the state that follows
 // them, and the failure marquee with every show object freed.
-#include "host/run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // course recorded in this folder. They pin down everything the show does in order (the phases
 // and their sub-steps, the pauses, the parts, the sounds) and, through a digest of what each
 // tick presented, every pixel shown. scripts/golden-course rewrites them, and only it does.
-#include "host/run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

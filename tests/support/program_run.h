@@ -4,9 +4,9 @@
 #pragma once
 
 #include "host/host.h"
-#include "host/run_support.h"
 #include "password/scrambler.h"
 #include "platform/kernel.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // it shows full screen, what ends it, what its configuration writes, the preview's life inside
 // another program's window, the password prompt, and the installer with its uninstaller. The
 // tests share one Wine prefix (build/windows/wine) and take turns at it.
-#include "host/run_support.h"
-#include "host/test_process.h"
-#include "host/virtual_display.h"
 #include "password/scrambler.h"
+#include "platform/support/run_support.h"
+#include "platform/support/test_process.h"
+#include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // window cancelling the dialog. A second thread plays the user from outside, with xdotool,
 // xwd and an X client message, and never touches the layer.
 #include "dialog_fixture.h"
-#include "host/virtual_display.h"
+#include "platform/support/virtual_display.h"
 
 #include "gdi/display.h"
 #include "host/host.h"

@@ -1,7 +1,7 @@
 // The SDL host's wait on a virtual X display: it sleeps out its time when nothing comes, wakes
 // when the server sends something, and does not sleep over an event Xlib has already read.
 #include "host/sdl/event_wait.h"
-#include "virtual_display.h"
+#include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The man page names every option that --help lists, in every spelling.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

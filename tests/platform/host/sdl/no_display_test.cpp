@@ -1,6 +1,6 @@
 // Without a display the saver does not run unseen: SDL may use a real display's video driver
 // only, so no display, or a display that is not there, ends every mode with one line and exit 3.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

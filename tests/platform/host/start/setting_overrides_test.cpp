@@ -1,6 +1,6 @@
 // --sound and --teletype on the real binary: they decide what is heard for the run, and
 // control.ini keeps every byte it had.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // opens the sound output only when the show has sound, and holds the keyboard and pointer only
 // when it is password protected; its window carries the program's icon for the desktop; it
 // leaves the display's own screen saver on and starts no session bus.
-#include "run_support.h"
-#include "test_process.h"
-#include "virtual_display.h"
+#include "platform/support/run_support.h"
+#include "platform/support/test_process.h"
+#include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 

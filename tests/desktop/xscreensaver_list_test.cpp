@@ -1,7 +1,7 @@
 // ossivant-add-to-xscreensaver on a home of its own: Ossivant goes last in the programs: list,
 // every line the file had stays, a second run changes nothing, and without a file the defaults'
 // list is the one it starts from.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

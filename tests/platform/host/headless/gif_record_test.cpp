@@ -1,7 +1,7 @@
 // --record: the GIF, decoded and played back, shows at every tick exactly what the PNG capture
 // of that tick shows, in 10 centiseconds a tick; its frames reach the file as the run goes.
 #include "host/headless/gif_recorder.h"
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Injected faults in whole runs: whichever creation fails or resource is missing, the saver
 // shows the show or the failure line, exits 0 and leaves no object alive.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

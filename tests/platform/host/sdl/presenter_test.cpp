@@ -2,7 +2,7 @@
 // server, shows the zoomed changed rectangles, what was shown before elsewhere, and black
 // where the screen does not reach.
 #include "host/sdl/presenter.h"
-#include "virtual_display.h"
+#include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Wave images: which ones play, their samples, and the headless recording in time.
 #include "host/headless/sound_log.h"
-#include "host/run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

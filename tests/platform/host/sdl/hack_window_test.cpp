@@ -1,9 +1,9 @@
 // The saver as an xscreensaver hack on a virtual X display: windows that another program gives
 // it (several at once, a preview smaller than the design), a window that does not exist or goes
 // away, and the pointer's threshold on a real display.
-#include "run_support.h"
-#include "test_process.h"
-#include "virtual_display.h"
+#include "platform/support/run_support.h"
+#include "platform/support/test_process.h"
+#include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 

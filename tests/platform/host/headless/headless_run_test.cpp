@@ -1,7 +1,7 @@
 // The real binary on the headless host: its options, the trace of a run, the end by its own
 // path, input that ends the saver, captures, fault injection and the second instance.
 #include "host/instance_lock.h"
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The files a headless run writes: each opened before the run without waiting on what is at its
 // path, and each that cannot be written whole named with its reason, its partial file removed.
-#include "run_support.h"
+#include "platform/support/run_support.h"
 
 #include <gtest/gtest.h>
 
