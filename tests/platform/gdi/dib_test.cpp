@@ -179,7 +179,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, ColourCount,
                          ::testing::Values(ColourCountCase{1, 0, 2}, ColourCountCase{4, 0, 16},
                                            ColourCountCase{8, 0, 256}, ColourCountCase{24, 0, 0},
                                            ColourCountCase{4, 2, 2}, ColourCountCase{8, 100, 100},
-                                           ColourCountCase{24, 5, 5}));
+                                           ColourCountCase{24, 5, 5}),
+                         [](const auto& info) {
+                             return "Bits" + std::to_string(info.param.bits) + "_Used" +
+                                    std::to_string(info.param.used);
+                         });
 
 struct MalformedCase {
     const char* name;

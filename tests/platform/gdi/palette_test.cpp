@@ -3,6 +3,8 @@
 #include "gdi_test_support.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 using namespace gditest;
 
@@ -38,7 +40,8 @@ TEST_P(DisplayDepth, ReportsItsCapabilities)
 
 INSTANTIATE_TEST_SUITE_P(Depths, DisplayDepth,
                          ::testing::Values(DepthCase{24, 24, -1, 0, false, 0}, DepthCase{8, 8, 20, 256, true, 20},
-                                           DepthCase{4, 4, 16, 0, false, 0}));
+                                           DepthCase{4, 4, 16, 0, false, 0}),
+                         [](const auto& info) { return "Depth" + std::to_string(info.param.depth); });
 
 // Fills a one-pixel colour bitmap with the brush colour and reads back what reached it.
 COLORREF painted(COLORREF colour)
@@ -71,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Depths, NearestColour,
                                            NearestCase{4, RGB(190, 218, 190), RGB(192, 192, 192)},
                                            NearestCase{4, RGB(255, 128, 0), RGB(128, 128, 0)},
                                            NearestCase{4, RGB(20, 20, 200), RGB(0, 0, 255)},
-                                           NearestCase{4, RGB(255, 255, 250), RGB(255, 255, 255)}));
+                                           NearestCase{4, RGB(255, 255, 250), RGB(255, 255, 255)}),
+                         [](const auto& info) {
+                             char asked[7];
+                             std::snprintf(asked, sizeof asked, "%02X%02X%02X", GetRValue(info.param.asked),
+                                           GetGValue(info.param.asked), GetBValue(info.param.asked));
+                             return "Depth" + std::to_string(info.param.depth) + "_" + asked;
+                         });
 
 HPALETTE paletteOf(std::initializer_list<PALETTEENTRY> colours)
 {

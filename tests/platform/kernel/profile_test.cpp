@@ -2,6 +2,7 @@
 // that keep every other byte, refusal of folder names, and writes that survive a crash.
 #include "host/host.h"
 #include "low_memory.h"
+#include "platform/support/case_name.h"
 #include "profile_fixture.h"
 
 #if defined(__unix__)
@@ -48,7 +49,8 @@ TEST_P(ProfileInts, JunkNegativeAndLargeValues)
     EXPECT_EQ(GetPrivateProfileInt("S", "K", 99, "control.ini"), GetParam().value) << GetParam().stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProfileInts, ::testing::ValuesIn(intCases));
+INSTANTIATE_TEST_SUITE_P(Table, ProfileInts, ::testing::ValuesIn(intCases),
+                         [](const auto& info) { return "stored_" + casename::spelled(info.param.stored); });
 
 TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer)
 {
@@ -157,7 +159,21 @@ TEST_P(RefusedWrites, ChangeNothing)
     EXPECT_FALSE(fs::exists(folder_ / "control.ini"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedWrites, ::testing::ValuesIn(refusedWrites));
+// Named by what each write has in place of the section S, the key K, the value 1 and the file
+// control.ini that would be taken.
+INSTANTIATE_TEST_SUITE_P(Table, RefusedWrites, ::testing::ValuesIn(refusedWrites), [](const auto& info) {
+    std::string name;
+    auto differing = [&](const char* field, const char* value, std::string_view taken) {
+        if (value && value == taken)
+            return;
+        name += (name.empty() ? "" : "_") + std::string(field) + "_" + (value ? casename::spelled(value) : "null");
+    };
+    differing("section", info.param.section, "S");
+    differing("key", info.param.key, "K");
+    differing("value", info.param.value, "1");
+    differing("file", info.param.file, "control.ini");
+    return name;
+});
 
 TEST_F(Profile, ReadsOutsideTheFolderGiveTheDefault)
 {

@@ -3,6 +3,7 @@
 #include "host/host.h"
 #include "kernel_fixture.h"
 #include "low_memory.h"
+#include "platform/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST_P(Lookup, FindsByNameOrNumberWithoutRegardToCase)
     EXPECT_EQ(static_cast<bool>(found), GetParam().found) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Lookup, ::testing::ValuesIn(lookupCases));
+INSTANTIATE_TEST_SUITE_P(Table, Lookup, ::testing::ValuesIn(lookupCases),
+                         [](const auto& info) { return casename::spelled(info.param.what); });
 
 // Names and types spelled out at low addresses, as wasm32 keeps its static strings, are
 // names: a number travels only as MAKEINTRESOURCE makes it.
@@ -178,7 +180,9 @@ TEST_P(Strings, LoadStringCopiesAtMostTheBufferLessOne)
     EXPECT_EQ(buffer[GetParam().bufferSize], '#'); // nothing written past the buffer
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Strings, ::testing::ValuesIn(stringCases));
+INSTANTIATE_TEST_SUITE_P(Table, Strings, ::testing::ValuesIn(stringCases), [](const auto& info) {
+    return "String" + std::to_string(info.param.id) + "_Buffer" + std::to_string(info.param.bufferSize);
+});
 
 TEST(Strings, NoBufferOrUnknownInstanceCopiesNothing)
 {

@@ -2,6 +2,7 @@
 // and wsprintf's format subset.
 #include "low_memory.h"
 #include "platform/kernel.h"
+#include "platform/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,9 @@ TEST_P(CasePairs, MapBothWays)
     EXPECT_EQ(static_cast<unsigned char>(AnsiLower(upper)[0]), GetParam().lower);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CasePairs, ::testing::ValuesIn(casePairs));
+INSTANTIATE_TEST_SUITE_P(Table, CasePairs, ::testing::ValuesIn(casePairs), [](const auto& info) {
+    return casename::spelled(std::string{char(info.param.lower), ' ', char(info.param.upper)});
+});
 
 TEST(AnsiCase, CharactersWithoutAPairStay)
 {
@@ -92,7 +95,9 @@ TEST_P(Comparisons, FollowTheCodePageCaseRules)
     EXPECT_EQ(sign(lstrcmp(GetParam().first, GetParam().second)), GetParam().exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Comparisons, ::testing::ValuesIn(compareCases));
+INSTANTIATE_TEST_SUITE_P(Table, Comparisons, ::testing::ValuesIn(compareCases), [](const auto& info) {
+    return casename::spelled(info.param.first) + "_vs_" + casename::spelled(info.param.second);
+});
 
 TEST(StringHelpers, CopyConcatenateMeasure)
 {

@@ -1,5 +1,6 @@
 // Numeric expressions, #define and #include, conditional blocks, and the dependency list.
 #include "cpp_output.h"
+#include "platform/support/case_name.h"
 #include "rc_fixture.h"
 
 namespace rc {
@@ -37,7 +38,8 @@ TEST_P(Expressions, EvaluateAsInC)
     EXPECT_EQ(dwordAt(find(c, id(5), id(1))->data, 0), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Expressions, ::testing::ValuesIn(expressionCases));
+INSTANTIATE_TEST_SUITE_P(Table, Expressions, ::testing::ValuesIn(expressionCases),
+                         [](const auto& info) { return casename::spelled(info.param.expression); });
 
 TEST_F(RcTest, DefinesFromAnIncludedHeaderNameIdsAndResources)
 {

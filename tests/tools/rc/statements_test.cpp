@@ -1,6 +1,9 @@
 // The binary forms of each statement kind: string-table blocks, dialog templates with the
 // controls' default styles, bitmaps, icons and user types, and names and keywords in any case.
+#include "platform/support/case_name.h"
 #include "rc_fixture.h"
+
+#include <regex>
 
 namespace rc {
 namespace {
@@ -62,7 +65,11 @@ TEST_P(Escapes, KeepTheBytesTheyName)
     EXPECT_EQ(bytesOf(block->data).substr(4, want.size()), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Escapes, ::testing::ValuesIn(escapeCases));
+// Named by the literal between its quotes.
+INSTANTIATE_TEST_SUITE_P(Table, Escapes, ::testing::ValuesIn(escapeCases), [](const auto& info) {
+    std::string_view literal = info.param.literal;
+    return casename::spelled(literal.substr(1, literal.size() - 2));
+});
 
 TEST_F(RcTest, DialogTemplateHasTheWin16Layout)
 {
@@ -119,7 +126,10 @@ TEST_P(Controls, GetTheirClassAndDefaultStyle)
     EXPECT_EQ(data[item + 14], GetParam().classCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::ValuesIn(controlCases));
+// Named by the statement's words without the caption "t" and the numbers every case shares.
+INSTANTIATE_TEST_SUITE_P(Table, Controls, ::testing::ValuesIn(controlCases), [](const auto& info) {
+    return casename::spelled(std::regex_replace(info.param.statement, std::regex(R"("t"|"|\b[0-9]+\b)"), ""));
+});
 
 TEST_F(RcTest, IconControlNamesItsIconUpperCased)
 {
@@ -172,7 +182,8 @@ TEST_P(BadBitmaps, AreRefused)
     EXPECT_THROW(compile("\nX BITMAP \"pic.bmp\"\n"), CompileError) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadBitmaps, ::testing::ValuesIn(badBitmaps));
+INSTANTIATE_TEST_SUITE_P(Table, BadBitmaps, ::testing::ValuesIn(badBitmaps),
+                         [](const auto& info) { return casename::spelled(info.param.what); });
 
 TEST_F(RcTest, IconSplitsIntoGroupAndImages)
 {
