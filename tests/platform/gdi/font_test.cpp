@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace platform::gdi {
 namespace {
@@ -86,6 +88,50 @@ TEST_P(UsedFonts, CellIsTheHeightAskedWithInternalLeading)
     EXPECT_EQ(m.tmDefaultChar, 0x81);
     EXPECT_EQ(m.tmBreakChar, 0x20);
     EXPECT_EQ(m.tmCharSet, ANSI_CHARSET);
+}
+
+// Each byte drawn alone inks its glyph's pixels and no others, from the pen moved by the glyph's
+// left offset, and measures the glyph's advance by the cell's height; the control bytes, which
+// no font holds, show the missing-glyph shape of 0x81. All 256 at once measure the sum.
+TEST_P(UsedFonts, EveryByteInksItsGlyphAndMeasuresItsAdvance)
+{
+    const UsedFont& c = GetParam();
+    HFONT font =
+        CreateFont(c.height, c.width, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, c.pitchAndFamily, c.faceName);
+    ASSERT_TRUE(font);
+    const GlyphSet* glyphs = glyphsOf(font);
+    ASSERT_TRUE(glyphs);
+    Selected selected(dc, font);
+    constexpr COLORREF ink = RGB(255, 255, 255);
+    SetTextColor(dc, ink);
+    SetBkMode(dc, TRANSPARENT);
+    constexpr int penX = 40;
+    constexpr int penY = 10;
+    std::string all;
+    int advances = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char text = static_cast<char>(byte);
+        const Glyph& glyph = glyphs->glyph(static_cast<unsigned char>(byte < 0x20 ? 0x81 : byte));
+        EXPECT_EQ(GetTextExtent(dc, &text, 1), MAKELONG(glyph.advance, c.height)) << "byte " << byte;
+        all += text;
+        advances += glyph.advance;
+
+        std::vector<std::string> expected(height, std::string(width, '.'));
+        int inked = 0;
+        for (int row = 0; row < std::min(glyph.height, c.height); ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                if (glyph.inkAt(column, row)) {
+                    expected[penY + row][penX + glyph.left + column] = '#';
+                    ++inked;
+                }
+        if (byte > 0x20 && byte < 0x7F) {
+            EXPECT_GT(inked, 0) << "byte " << byte << " has no ink";
+        }
+        clear();
+        ASSERT_TRUE(TextOut(dc, penX, penY, &text, 1));
+        ASSERT_EQ(picture(0, 0, width, height, ink, RGB(0, 0, 0)), expected) << "byte " << byte;
+    }
+    EXPECT_EQ(GetTextExtent(dc, all.data(), 256), MAKELONG(advances, c.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Baked, UsedFonts, ::testing::ValuesIn(usedFonts),

@@ -142,15 +142,6 @@ TEST_F(TextOutOnScreen, HighBytesDrawTheirOwnCharacters)
     EXPECT_NE(shapeOf(0xE9), shapeOf('e'));
 }
 
-TEST_F(TextOutOnScreen, EveryByteCanBeDrawnAndMeasured)
-{
-    std::string all;
-    for (int byte = 0; byte < 256; ++byte)
-        all += static_cast<char>(byte);
-    EXPECT_TRUE(TextOut(dc, 0, 0, all.data(), int(all.size())));
-    EXPECT_GT(extentWidth(dc, all), 0);
-}
-
 // A whole string drawn at once must put every character's ink where drawing the characters
 // one by one, each at the sum of the advances before it, puts it. The bold face has glyphs
 // whose ink reaches left of the pen and past the advance.
