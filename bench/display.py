@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The saver's cost on an X display beside two xscreensaver hacks, measured in the same run.
 
-Each program runs full screen on its own Xvfb, all three at once. After the warm-up (the
-saver's loading), the script measures for a minute: CPU of the process and of its X server,
+Each program runs full screen on its own Xvfb, all at once (with --alternate one after another,
+so that they do not compete and a change of the machine's load falls on each in turn). After
+the warm-up (the saver's loading), the script measures for a minute: CPU of the process and of its X server,
 wakeups (voluntary context switches) per second of every thread, peak memory; then ends the
 program (the saver by a key, as a user does; a hack by SIGTERM, as xscreensaver does) and
 times its exit. With --ticks it instead counts the saver's ticks over ten minutes, to show
@@ -246,12 +247,16 @@ def end_program(program, process, display):
 
 
 def run_round(paths, programs, width, height, warm_up, seconds):
-    """Measures every program at once, each on its own display."""
+    """Measures every program, each on its own display: at once, or one after another."""
     results = {}
 
     def one(program):
         results[program] = measure(program, paths, width, height, warm_up, seconds)
 
+    if paths.alternate:
+        for program in programs:
+            one(program)
+        return results
     threads = [threading.Thread(target=one, args=(program,)) for program in programs]
     for thread in threads:
         thread.start()
@@ -271,8 +276,8 @@ def print_row(label, program, figures):
           f"   {by_thread}")
 
 
-def report(size, programs, rounds):
-    print(f"\n== {size}: CPU in % of one core over the measured time; wakeups per second (the process's, the "
+def report(size, programs, rounds, load):
+    print(f"\n== {size} (load average {load[0]:.1f} before, {os.getloadavg()[0]:.1f} after): CPU in % of one core over the measured time; wakeups per second (the process's, the "
           "sound server's); peak memory in MB; exit in ms")
     print(f"{'round':<14} {'program':<14} {'process':>7} {'X':>7} {'sound':>7} {'total':>7} {'wakeups':>8} "
           f"{'server':>8} {'peak':>7} {'exit':>7}   by thread: wakeups, CPU")
@@ -431,6 +436,15 @@ def report_start_up(paths, size):
           f"(from exec); pictures sent to X in the first second {first_second / 1e6:.1f} MB")
 
 
+def cpu_list(text):
+    """The CPUs of a list such as 2,5-7."""
+    cpus = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cpus.update(range(int(first), int(last or first) + 1))
+    return cpus
+
+
 def main():
     here = Path(__file__).resolve().parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -449,7 +463,12 @@ def main():
                         help="measure a tick's pictures put in the requests against through shared memory instead")
     parser.add_argument("--put-bytes", type=int, default=163840,
                         help="with --puts: the bytes a tick puts at zoom 4 (by the zoom squared at others)")
+    parser.add_argument("--alternate", action="store_true",
+                        help="run the programs of a round one after another instead of at once")
+    parser.add_argument("--cpus", help="run everything on these CPUs only, as taskset -c takes them: 2,3 or 8-11")
     arguments = parser.parse_args()
+    if arguments.cpus:
+        os.sched_setaffinity(0, cpu_list(arguments.cpus))
     if arguments.startup:
         for size in arguments.sizes.split(","):
             report_start_up(arguments, size)
@@ -463,9 +482,10 @@ def main():
     for size in arguments.sizes.split(","):
         width, height = (int(n) for n in size.split("x"))
         arguments.zoom = max(1, min(width // 640, height // 480))
+        load = os.getloadavg()
         rounds = [run_round(arguments, programs, width, height, arguments.warm_up, arguments.seconds)
                   for _ in range(arguments.rounds)]
-        report(size, programs, rounds)
+        report(size, programs, rounds, load)
     if arguments.pulse:
         report_reopen(arguments)
 

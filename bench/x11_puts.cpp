@@ -2,8 +2,9 @@
 // bytes as the saver sends a tick, in rectangles of 40 x 24 screen pixels zoomed, each put in
 // bands of at most 64 K window pixels as the SDL host's presenter puts them; then sleep.
 // "plain" sends them in the requests (XPutImage); "shm" writes them into a segment shared with
-// the server (MIT-SHM), which must have read one tick's before the next tick writes there, so
-// each tick ends with a round trip (XSync). bench/display.py --puts measures both in one run.
+// the server (MIT-SHM), as the presenter does: the bands fill a segment of 96 K bytes times the
+// zoom squared one after another, and one round trip (XSync) before it is filled again from the
+// start makes sure that the server has read it. bench/display.py --puts measures both in one run.
 #include "usage.h"
 
 #include <X11/Xlib.h>
@@ -30,6 +31,7 @@ constexpr const char* usage =
 
 constexpr int rectWidth = 40, rectHeight = 24; // screen pixels of one changed rectangle
 constexpr int bandPixels = 64 * 1024;
+constexpr std::size_t segmentBytesAtZoom1 = 96 * 1024;
 
 struct Puts {
     Display* display;
@@ -40,8 +42,8 @@ struct Puts {
 };
 
 // Puts one rectangle zoomed, in bands, from the image's pixels; a shared image takes its
-// bands one after another in the segment.
-void putRectangle(Puts& puts, int zoom, int x, int y, int tick, std::size_t& offset)
+// bands one after another in the segment, from its start again once the server has read it.
+void putRectangle(Puts& puts, int zoom, int x, int y, int tick, std::size_t& offset, std::size_t segmentBytes)
 {
     int width = rectWidth * zoom;
     int rows = std::max(1, bandPixels / width);
@@ -51,12 +53,17 @@ void putRectangle(Puts& puts, int zoom, int x, int y, int tick, std::size_t& off
         band.width = width;
         band.height = height;
         band.bytes_per_line = width * 4;
-        band.data = puts.image->data + offset;
-        std::memset(band.data, tick & 0xFF, std::size_t(width) * std::size_t(height) * 4);
+        std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        if (puts.shared && offset + bytes > segmentBytes) {
+            XSync(puts.display, False);
+            offset = 0;
+        }
+        band.data = puts.image->data + (puts.shared ? offset : 0);
+        std::memset(band.data, tick & 0xFF, bytes);
         if (puts.shared) {
             XShmPutImage(puts.display, puts.window, puts.gc, &band, 0, 0, x, y + top, unsigned(width), unsigned(height),
                          False);
-            offset += std::size_t(width) * std::size_t(height) * 4;
+            offset += bytes;
         } else {
             XPutImage(puts.display, puts.window, puts.gc, &band, 0, 0, x, y + top, unsigned(width), unsigned(height));
         }
@@ -85,7 +92,8 @@ int main(int argc, char** argv)
                                   unsigned(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
                                   CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapWindow(display, window);
-    std::size_t segmentBytes = std::size_t(rects) * rectWidth * rectHeight * zoom * zoom * 4;
+    std::size_t segmentBytes =
+        std::max(segmentBytesAtZoom1 * std::size_t(zoom) * std::size_t(zoom), std::size_t(bandPixels) * 4);
     XShmSegmentInfo segment{};
     std::vector<char> pixels;
     XImage* image = nullptr;
@@ -106,6 +114,7 @@ int main(int argc, char** argv)
     Puts puts{display, window, XCreateGC(display, window, 0, nullptr), image, shared};
     using Clock = std::chrono::steady_clock;
     Clock::time_point due = Clock::now();
+    std::size_t offset = 0; // where the next band goes in the segment
     for (int tick = 0;; ++tick) {
         due += std::chrono::milliseconds(100);
         for (;;) {
@@ -119,12 +128,9 @@ int main(int argc, char** argv)
             pollfd connection{.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
             poll(&connection, 1, int(left) + 1);
         }
-        std::size_t offset = 0;
         for (int rect = 0; rect < rects; ++rect)
-            putRectangle(puts, zoom, (tick * 37 + rect * 211) % 1800, (tick * 23 + rect * 97) % 1000, tick, offset);
-        if (shared)
-            XSync(display, False);
-        else
-            XFlush(display);
+            putRectangle(puts, zoom, (tick * 37 + rect * 211) % 1800, (tick * 23 + rect * 97) % 1000, tick, offset,
+                         segmentBytes);
+        XFlush(display);
     }
 }

@@ -13,13 +13,14 @@ extern char** environ;
 
 namespace hosttest {
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+VirtualDisplay::VirtualDisplay(int width, int height, const std::vector<std::string>& options)
 {
     int fds[2];
     if (::pipe(fds) != 0)
         return;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
+    argv.insert(argv.end(), options.begin(), options.end());
     std::vector<char*> args;
     for (auto& arg : argv)
         args.push_back(arg.data());

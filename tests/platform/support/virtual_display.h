@@ -4,12 +4,14 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace hosttest {
 
 class VirtualDisplay {
 public:
-    VirtualDisplay(int width, int height);
+    // Options are the server's own, such as {"-extension", "MIT-SHM"} to go without one.
+    VirtualDisplay(int width, int height, const std::vector<std::string>& options = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

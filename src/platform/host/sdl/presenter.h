@@ -1,7 +1,7 @@
 // How the SDL host shows the picture in its window: changed rectangles, zoomed and placed as
-// the fit says. On X11
-// they go straight from the screen into the window through a small band, so that no copy the
-// size of the window is kept; elsewhere through SDL's window surface.
+// the fit says. On X11 they go straight from the screen into the window through a small band
+// (shared with a local server), so that no copy the size of the window is kept; elsewhere
+// through SDL's window surface.
 #pragma once
 
 #include "host/host.h"
@@ -25,6 +25,8 @@ public:
     // first leave full screen through the window manager and wait for an answer that, with
     // none running, never comes.
     virtual void hideAtOnce() { }
+    // Whether the pictures reach the display server through memory both share.
+    virtual bool sharesMemory() const { return false; }
 };
 
 // The X11 presenter when the window is an X11 window of a 32-bit RGB visual, else the window

@@ -43,6 +43,11 @@ void withoutSessionBusLaunch()
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// SDL opens an input method on X11, and libX11's own reads the locale's whole table of compose
+// sequences (half a megabyte held for the run). The program takes keys, never composed text:
+// an empty table serves it as well.
+void withoutComposeTable() { ::setenv("XCOMPOSEFILE", "/dev/null", 1); }
+
 // A borderless window of the desktop's size covers the screen at once; made full screen by SDL,
 // it would first wait a tenth of a second for a window manager's answer, with or without one.
 // A manager is asked as it maps the window, so that it puts the window above its panels.
@@ -74,6 +79,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlConfig& config, std::str
     // for as long as a saver runs: the opposite of what a screen saver is for.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     withoutSessionBusLaunch();
+    withoutComposeTable();
     // A real display or none: without one SDL would fall back to its offscreen or dummy driver,
     // and an unseen saver would run for ever, holding the instance lock. SDL_VIDEODRIVER, when
     // set, still chooses.

@@ -1,16 +1,23 @@
 // Presenting on X11 without SDL's window surface: each changed rectangle is zoomed, a band of
-// rows at a time, into one small buffer and put into the window, whose black background the
-// X server paints wherever the picture is not. The process and the server then hold nothing
-// the size of the window, however large the display.
+// rows at a time, and put into the window, whose black background the X server paints wherever
+// the picture is not. The process and the server then hold nothing the size of the window,
+// however large the display. Where the server shares memory with the program (MIT-SHM, a local
+// server), the bands are zoomed straight into a segment both map, so that the pixels are not
+// copied through the connection twice; elsewhere they go in the requests.
 #include "host/sdl/presenter.h"
 #include "host/shared/zoom.h"
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <optional>
 #include <vector>
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <SDL_syswm.h>
+#include <X11/extensions/XShm.h>
+#include <sys/shm.h>
+#include <sys/socket.h>
 
 namespace platform::host {
 namespace {
@@ -18,6 +25,139 @@ namespace {
 // Window pixels zoomed at once: small next to any screen, large enough that a whole-screen
 // present takes few requests.
 constexpr std::size_t bandPixels = 64 * 1024;
+// The shared segment holds a few ticks' bands at zoom 1, and grows with the zoom squared as the
+// bands do. Bands fill it one after another; before it is filled again from the start, one
+// round trip makes sure the server has read all of it, so that a tick rarely waits.
+constexpr std::size_t sharedBytesAtZoom1 = 96 * 1024;
+constexpr std::size_t bandAlignment = 64;
+
+// A segment of memory the X server reads the bands from, attached on both sides.
+class SharedBands {
+public:
+    // The segment, or nullopt where the server cannot share memory with this process: no
+    // extension, a server reached over the network, or an attach it refuses.
+    static std::optional<SharedBands> attach(Display* display, std::size_t bytes);
+    SharedBands(SharedBands&& other) noexcept
+        : display_(other.display_), segment_(other.segment_), size_(other.size_), used_(other.used_),
+          lastPut_(other.lastPut_)
+    {
+        other.display_ = nullptr;
+    }
+    SharedBands& operator=(SharedBands&&) = delete;
+    ~SharedBands();
+
+    // Room for a band of the given pixels (at most size() bytes), which the server has read
+    // all it was put from before.
+    std::uint32_t* claim(std::size_t pixels);
+    void put(XImage& image, ::Window window, GC gc, int x, int y);
+    std::size_t size() const { return size_; }
+
+private:
+    SharedBands(Display* display, const XShmSegmentInfo& segment, std::size_t size)
+        : display_(display), segment_(segment), size_(size)
+    {
+    }
+
+    Display* display_;
+    XShmSegmentInfo segment_;
+    std::size_t size_;
+    std::size_t used_ = 0;                   // bytes from the start taken since the server last read all
+    std::optional<unsigned long> lastPut_{}; // the request that put the last band since
+};
+
+bool attachRefused = false;
+
+int noteAttachRefused(Display*, XErrorEvent*)
+{
+    attachRefused = true;
+    return 0;
+}
+
+// A server on this machine: a local socket. Over TCP, even to this host as through a tunnel,
+// the server may be another machine whose segments are not ours.
+bool localConnection(Display* display)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
+std::optional<SharedBands> SharedBands::attach(Display* display, std::size_t bytes)
+{
+    if (!XShmQueryExtension(display) || !localConnection(display))
+        return std::nullopt;
+    XShmSegmentInfo segment{};
+    // Readable and writable by this user alone: the server reads it as this process's peer.
+    segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment.shmid < 0)
+        return std::nullopt;
+    void* address = shmat(segment.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        return std::nullopt;
+    }
+    segment.shmaddr = static_cast<char*>(address);
+    segment.readOnly = True;
+    // The server answers an attach it refuses with an error, which the display's handler would
+    // take as fatal: it is caught here alone, after what came before has gone to that handler.
+    XSync(display, False);
+    attachRefused = false;
+    XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
+    bool attached = XShmAttach(display, &segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    // Gone once both sides have let go, however the process ends.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    if (!attached || attachRefused) {
+        shmdt(address);
+        return std::nullopt;
+    }
+    return SharedBands(display, segment, bytes);
+}
+
+SharedBands::~SharedBands()
+{
+    if (!display_)
+        return;
+    // The server reads a band while it carries out its put, before the detach that follows.
+    XShmDetach(display_, &segment_);
+    XFlush(display_);
+    shmdt(segment_.shmaddr);
+}
+
+std::uint32_t* SharedBands::claim(std::size_t pixels)
+{
+    std::size_t bytes = (pixels * 4 + bandAlignment - 1) / bandAlignment * bandAlignment;
+    assert(bytes <= size_);
+    if (used_ + bytes > size_) {
+        // Requests are carried out in order: once the server has answered one sent after the
+        // last put, it has read every band of the segment.
+        if (lastPut_ && LastKnownRequestProcessed(display_) < *lastPut_)
+            XSync(display_, False);
+        used_ = 0;
+        lastPut_.reset();
+    }
+    auto* band = reinterpret_cast<std::uint32_t*>(segment_.shmaddr + used_);
+    used_ += bytes;
+    return band;
+}
+
+void SharedBands::put(XImage& image, ::Window window, GC gc, int x, int y)
+{
+    image.obdata = reinterpret_cast<char*>(&segment_);
+    lastPut_ = NextRequest(display_);
+    XShmPutImage(display_, window, gc, &image, 0, 0, x, y, unsigned(image.width), unsigned(image.height), False);
+}
+
+// The segment's size for a fit: a few ticks' bands, and one band at the least however wide the
+// picture (a band is one of its rows at the least).
+std::size_t sharedBytesFor(const PictureFit& fit)
+{
+    auto zoomSquared = std::size_t(fit.zoom) * std::size_t(fit.zoom);
+    std::size_t widestRow = std::size_t(std::max(fit.screenWidth, 1)) * zoomSquared;
+    return std::max(std::max(bandPixels, widestRow) * 4 + bandAlignment, sharedBytesAtZoom1 * zoomSquared);
+}
 
 class X11Presenter final : public Presenter {
 public:
@@ -38,6 +178,8 @@ public:
         XSync(display_, False);
     }
 
+    bool sharesMemory() const override { return shared_.has_value(); }
+
 private:
     void putBand(const Surface& picture, const RECT& band);
 
@@ -48,13 +190,14 @@ private:
     int zoom_;
     int left_; // the window position of the picture's corner
     int top_;
-    std::vector<std::uint32_t> pixels_{};
+    std::optional<SharedBands> shared_{};
+    std::vector<std::uint32_t> pixels_{}; // the band, where it goes in the requests
 };
 
 X11Presenter::X11Presenter(Display* display, ::Window window, const XWindowAttributes& attributes,
                            const PictureFit& fit)
     : display_(display), window_(window), gc_(XCreateGC(display, window, 0, nullptr)), zoom_(fit.zoom), left_(fit.left),
-      top_(fit.top)
+      top_(fit.top), shared_(SharedBands::attach(display, sharedBytesFor(fit)))
 {
     XSetWindowBackground(display, window, BlackPixelOfScreen(attributes.screen));
     image_.format = ZPixmap;
@@ -88,17 +231,29 @@ void X11Presenter::present(const Surface& picture, std::span<const RECT> changed
 void X11Presenter::putBand(const Surface& picture, const RECT& band)
 {
     int width = (band.right - band.left) * zoom_, height = (band.bottom - band.top) * zoom_;
-    if (pixels_.size() < std::size_t(width) * std::size_t(height))
-        pixels_.resize(std::size_t(width) * std::size_t(height));
-    scaleRect(picture, band, zoom_,
-              PixelTarget{pixels_.data(), width, height, width, band.left * zoom_, band.top * zoom_});
+    std::size_t pixelCount = std::size_t(width) * std::size_t(height);
+    std::uint32_t* pixels = nullptr;
+    if (shared_) {
+        pixels = shared_->claim(pixelCount);
+    } else {
+        if (pixels_.size() < pixelCount) {
+            pixels_.reserve(pixelCount); // no more than the largest band
+            pixels_.resize(pixelCount);
+        }
+        pixels = pixels_.data();
+    }
+    scaleRect(picture, band, zoom_, PixelTarget{pixels, width, height, width, band.left * zoom_, band.top * zoom_});
     image_.width = width;
     image_.height = height;
     image_.bytes_per_line = width * 4;
-    image_.data = reinterpret_cast<char*>(pixels_.data());
-    if (XInitImage(&image_))
-        XPutImage(display_, window_, gc_, &image_, 0, 0, left_ + band.left * zoom_, top_ + band.top * zoom_,
-                  unsigned(width), unsigned(height));
+    image_.data = reinterpret_cast<char*>(pixels);
+    if (!XInitImage(&image_))
+        return;
+    int x = left_ + band.left * zoom_, y = top_ + band.top * zoom_;
+    if (shared_)
+        shared_->put(image_, window_, gc_, x, y);
+    else
+        XPutImage(display_, window_, gc_, &image_, 0, 0, x, y, unsigned(width), unsigned(height));
 }
 
 // Whether the window's pixels are 32-bit words of 8-bit red, green and blue, as the screen's.

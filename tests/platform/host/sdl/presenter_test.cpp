@@ -1,12 +1,14 @@
-// Both presenters of the SDL host on a virtual display: the window, read back from the X
+// The presenters of the SDL host on a virtual display: the window, read back from the X
 // server, shows the zoomed changed rectangles, what was shown before elsewhere, and black
-// where the screen does not reach.
+// where the screen does not reach. The X11 presenter paints the same through memory shared
+// with the server and, on a server without the extension, through the requests.
 #include "host/sdl/presenter.h"
 #include "platform/support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -25,6 +27,8 @@ constexpr int windowWidth = 2 * 300 + 12, windowHeight = 2 * 250 + 9;
 struct PresenterCase {
     const char* name;
     std::unique_ptr<Presenter> (*make)(SDL_Window*, const PictureFit&);
+    std::vector<std::string> serverOptions;
+    bool sharesMemory;
 };
 
 void PrintTo(const PresenterCase& presenter, std::ostream* out) { *out << presenter.name; }
@@ -33,9 +37,10 @@ class PresenterTest : public testing::TestWithParam<PresenterCase> {
 protected:
     void SetUp() override
     {
-        if (!display_.started())
+        display_ = std::make_unique<hosttest::VirtualDisplay>(800, 600, GetParam().serverOptions);
+        if (!display_->started())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        ::setenv("DISPLAY", display_.name().c_str(), 1);
+        ::setenv("DISPLAY", display_->name().c_str(), 1);
         // As the host sets it: an accelerated window surface would be another window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -67,7 +72,7 @@ protected:
         return pixels;
     }
 
-    hosttest::VirtualDisplay display_{800, 600};
+    std::unique_ptr<hosttest::VirtualDisplay> display_{};
     SDL_Window* window_ = nullptr;
 };
 
@@ -102,6 +107,7 @@ TEST_P(PresenterTest, WindowShowsWhatWasPresented)
 {
     auto presenter = GetParam().make(window_, fit);
     ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->sharesMemory(), GetParam().sharesMemory);
     std::mt19937 random(11);
     Surface screen = Surface::makeColour(300, 250);
     fillRandom(screen, random);
@@ -120,9 +126,25 @@ TEST_P(PresenterTest, WindowShowsWhatWasPresented)
     for (const RECT& rect : changed)
         expectShown(expected, screen, rect);
     compare(windowPixels(), expected, "changed rectangles");
+
+    // Ticks of small changes, many times the bands a shared segment holds, each a new picture.
+    for (int tick = 0; tick < 120; ++tick) {
+        fillRandom(screen, random);
+        std::vector<RECT> rects;
+        for (int count = 0; count < 6; ++count) {
+            auto left = std::int16_t(random() % 280), top = std::int16_t(random() % 230);
+            rects.push_back(RECT{left, top, std::int16_t(left + 20), std::int16_t(top + 20)});
+        }
+        presenter->present(screen, rects);
+        for (const RECT& rect : rects)
+            expectShown(expected, screen, rect);
+    }
+    compare(windowPixels(), expected, "ticks of small changes");
 }
 
-INSTANTIATE_TEST_SUITE_P(Presenters, PresenterTest,
-                         testing::Values(PresenterCase{"X11", makeX11Presenter},
-                                         PresenterCase{"WindowSurface", makeSurfacePresenter}),
-                         [](const testing::TestParamInfo<PresenterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Presenters, PresenterTest,
+    testing::Values(PresenterCase{"X11SharedMemory", makeX11Presenter, {}, true},
+                    PresenterCase{"X11WithoutSharedMemory", makeX11Presenter, {"-extension", "MIT-SHM"}, false},
+                    PresenterCase{"WindowSurface", makeSurfacePresenter, {}, false}),
+    [](const testing::TestParamInfo<PresenterCase>& info) { return info.param.name; });
