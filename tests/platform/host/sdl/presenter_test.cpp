@@ -28,6 +28,7 @@ struct PresenterCase {
     const char* name;
     std::unique_ptr<Presenter> (*make)(SDL_Window*, const PictureFit&);
     std::vector<std::string> serverOptions;
+    const char* host; // before the display's number: "" for the local socket
     bool sharesMemory;
 };
 
@@ -40,7 +41,7 @@ protected:
         display_ = std::make_unique<hosttest::VirtualDisplay>(800, 600, GetParam().serverOptions);
         if (!display_->started())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        ::setenv("DISPLAY", display_->name().c_str(), 1);
+        ::setenv("DISPLAY", (GetParam().host + display_->name()).c_str(), 1);
         // As the host sets it: an accelerated window surface would be another window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -144,7 +145,9 @@ TEST_P(PresenterTest, WindowShowsWhatWasPresented)
 
 INSTANTIATE_TEST_SUITE_P(
     Presenters, PresenterTest,
-    testing::Values(PresenterCase{"X11SharedMemory", makeX11Presenter, {}, true},
-                    PresenterCase{"X11WithoutSharedMemory", makeX11Presenter, {"-extension", "MIT-SHM"}, false},
-                    PresenterCase{"WindowSurface", makeSurfacePresenter, {}, false}),
+    testing::Values(PresenterCase{"X11SharedMemory", makeX11Presenter, {}, "", true},
+                    PresenterCase{"X11WithoutSharedMemory", makeX11Presenter, {"-extension", "MIT-SHM"}, "", false},
+                    // As a server reached over the network is: its segments are not this machine's.
+                    PresenterCase{"X11OverTcp", makeX11Presenter, {"-listen", "tcp"}, "127.0.0.1", false},
+                    PresenterCase{"WindowSurface", makeSurfacePresenter, {}, "", false}),
     [](const testing::TestParamInfo<PresenterCase>& info) { return info.param.name; });
