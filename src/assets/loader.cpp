@@ -30,7 +30,7 @@ HBITMAP makeImage(HDC screen, LPCSTR name, const BYTE* data, const BitmapResourc
     if (colourCount == 2) {
         image = LoadBitmap(appInstance, name);
     } else {
-        const BYTE* bits = data + info.header.biSize + 4 * colourCount;
+        const BYTE* bits = data + info.header.biSize + std::ptrdiff_t(colourCount) * 4;
         image = CreateDIBitmap(screen, &info.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&info),
                                DIB_RGB_COLORS);
     }

@@ -79,12 +79,12 @@ BOOL changePassword(HWND dialog)
     scramblePassword(oldText);
     GetDlgItemText(dialog, IDC_NEW_PASSWORD, newText, sizeof newText);
     GetDlgItemText(dialog, IDC_RETYPE_PASSWORD, retyped, sizeof retyped);
-    if (passwordState.storedPassword[0] && lstrcmpi(oldText, passwordState.storedPassword)) {
+    if (passwordState.storedPassword[0] && lstrcmpi(oldText, passwordState.storedPassword) != 0) {
         refuse(dialog, shellStrings.wrongOldText, {IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD, IDC_OLD_PASSWORD},
                IDC_OLD_PASSWORD);
         return FALSE;
     }
-    if (lstrcmpi(newText, retyped)) {
+    if (lstrcmpi(newText, retyped) != 0) {
         refuse(dialog, shellStrings.mismatchText, {IDC_NEW_PASSWORD, IDC_RETYPE_PASSWORD}, IDC_NEW_PASSWORD);
         return FALSE;
     }

@@ -3,12 +3,20 @@
 // The gdi draws on them; the hosts show the screen's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
 
 enum class PixelFormat { Colour32, Mono1, Indexed8 };
+
+// Where cell (column, row) is in rows of `rowLength` cells kept one after another; the cell
+// lies in them, so none of the three is negative.
+constexpr std::size_t rowMajorIndex(int column, int row, int rowLength)
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(rowLength) + static_cast<std::size_t>(column);
+}
 
 struct Surface {
     int width = 0;
@@ -30,10 +38,7 @@ struct Surface {
 
     bool isColour() const { return format != PixelFormat::Mono1; }
     // Where pixel (x, y), which lies on the surface, is in `colour` or `indices`.
-    std::size_t pixelIndex(int x, int y) const
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    }
+    std::size_t pixelIndex(int x, int y) const { return rowMajorIndex(x, y, width); }
     // The 0x00RRGGBB value of a pixel of a colour surface, in either form.
     std::uint32_t colourAt(int x, int y) const
     {

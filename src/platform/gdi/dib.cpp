@@ -65,7 +65,10 @@ COLORREF pixelColour(const Dib& dib, const std::uint8_t* row, int x)
 {
     std::size_t index = 0;
     switch (dib.layout.bitCount) {
-    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 24: {
+        const std::uint8_t* bgr = row + std::ptrdiff_t(x) * 3;
+        return RGB(bgr[2], bgr[1], bgr[0]);
+    }
     case 8: index = row[x]; break;
     case 4: index = (row[x >> 1] >> (x & 1 ? 0 : 4)) & 0x0F; break;
     default: index = bitAt(row, x); break;

@@ -32,10 +32,10 @@ Glyph glyphFromColumns(const std::uint8_t* columns, int width, int height)
     glyph.width = width;
     glyph.height = height;
     glyph.stride = (width + 7) / 8;
-    glyph.bits.resize(static_cast<std::size_t>(glyph.stride * height));
+    glyph.bits.resize(rowMajorIndex(0, height, glyph.stride));
     for (int column = 0; column < glyph.stride; ++column)
         for (int row = 0; row < height; ++row)
-            glyph.bits[static_cast<std::size_t>(row * glyph.stride + column)] = columns[column * height + row];
+            glyph.bits[rowMajorIndex(column, row, glyph.stride)] = columns[rowMajorIndex(row, column, height)];
     return glyph;
 }
 

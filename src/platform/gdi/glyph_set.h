@@ -3,6 +3,8 @@
 // default character).
 #pragma once
 
+#include "core/surface.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +28,7 @@ struct Glyph {
 
     bool inkAt(int column, int row) const
     {
-        return (bits[static_cast<std::size_t>(row * stride + column / 8)] >> (7 - column % 8)) & 1;
+        return (bits[rowMajorIndex(column / 8, row, stride)] >> (7 - column % 8)) & 1;
     }
 };
 

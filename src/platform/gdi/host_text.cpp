@@ -28,8 +28,8 @@ std::optional<HostTextLine> hostTextLine(std::string_view text, int cellHeight)
     gdi::TextMask mask = gdi::renderText(*glyphs, text);
     HostTextLine line{.left = mask.left, .ink = Surface::makeMono(mask.width, mask.height)};
     for (int row = 0; row < mask.height; ++row)
-        std::copy_n(mask.bits.begin() + std::ptrdiff_t(row * mask.stride), (mask.width + 7) / 8,
-                    line.ink.mono.begin() + std::ptrdiff_t(row * line.ink.monoStride));
+        std::copy_n(&mask.bits[rowMajorIndex(0, row, mask.stride)], (mask.width + 7) / 8,
+                    &line.ink.mono[rowMajorIndex(0, row, line.ink.monoStride)]);
     return line;
 }
 

@@ -8,10 +8,7 @@
 namespace platform::gdi {
 
 // Row y, which lies on the surface.
-inline std::size_t monoRowIndex(const Surface& surface, int y)
-{
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.monoStride);
-}
+inline std::size_t monoRowIndex(const Surface& surface, int y) { return rowMajorIndex(0, y, surface.monoStride); }
 inline std::uint8_t* monoRow(Surface& surface, int y) { return surface.mono.data() + monoRowIndex(surface, y); }
 inline const std::uint8_t* monoRow(const Surface& surface, int y)
 {

@@ -13,7 +13,7 @@ void copyGlyph(TextMask& mask, const Glyph& glyph, int penX)
 {
     int rows = std::min(glyph.height, mask.height);
     for (int row = 0; row < rows; ++row) {
-        std::uint8_t* target = &mask.bits[static_cast<std::size_t>(row * mask.stride)];
+        std::uint8_t* target = &mask.bits[rowMajorIndex(0, row, mask.stride)];
         for (int column = 0; column < glyph.width; ++column) {
             if (!glyph.inkAt(column, row))
                 continue;
@@ -51,7 +51,7 @@ TextMask renderText(const GlyphSet& glyphs, std::string_view text)
     mask.width = std::max(inkRight, penX) - inkLeft;
     mask.height = glyphs.metrics().height;
     mask.stride = (mask.width + 7) / 8;
-    mask.bits.assign(static_cast<std::size_t>(mask.stride * mask.height), 0);
+    mask.bits.assign(rowMajorIndex(0, mask.height, mask.stride), 0);
     penX = 0;
     for (char byte : text) {
         const Glyph& glyph = glyphOf(glyphs, byte);

@@ -109,7 +109,7 @@ constexpr IconArt informationArt = {
 IconPicture pictureOf(const IconArt& art)
 {
     IconPicture picture{iconSize, iconSize, {}};
-    picture.argb.reserve(iconSize * iconSize);
+    picture.argb.reserve(std::size_t{iconSize} * iconSize);
     for (std::string_view line : art)
         for (char c : line)
             picture.argb.push_back(pixelOf(c));

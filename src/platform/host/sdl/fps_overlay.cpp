@@ -97,7 +97,7 @@ bool FpsOverlay::drawBox()
         for (int row = 0; row < ink.height; ++row)
             for (int column = 0; column < ink.width; ++column) {
                 int x = margin + texts[line].left + column, y = top + row;
-                bool white = (ink.mono[std::size_t(row * ink.monoStride + column / 8)] >> (7 - column % 8)) & 1;
+                bool white = (ink.mono[rowMajorIndex(column / 8, row, ink.monoStride)] >> (7 - column % 8)) & 1;
                 if (white && x >= 0 && x < box_.right && y >= box_.top && y < box_.bottom)
                     copy_.colour[std::size_t(y) * std::size_t(copy_.width) + std::size_t(x)] = 0xFFFFFF;
             }

@@ -61,8 +61,8 @@ void SurfacePresenter::present(const Surface& picture, std::span<const RECT> cha
         return;
     // The picture starts at the fit's corner, so that the black margin is shared on both sides.
     int pitch = drawn->pitch / 4;
-    PixelTarget pixels{static_cast<std::uint32_t*>(drawn->pixels) + fit_.top * pitch + fit_.left, drawn->w - fit_.left,
-                       drawn->h - fit_.top, pitch};
+    PixelTarget pixels{static_cast<std::uint32_t*>(drawn->pixels) + std::ptrdiff_t(fit_.top) * pitch + fit_.left,
+                       drawn->w - fit_.left, drawn->h - fit_.top, pitch};
     shown_.clear();
     for (const RECT& rect : changed)
         if (auto scaled = scaleRect(picture, rect, fit_.zoom, pixels))

@@ -24,11 +24,11 @@ namespace {
 
 // Window pixels zoomed at once: small next to any screen, large enough that a whole-screen
 // present takes few requests.
-constexpr std::size_t bandPixels = 64 * 1024;
+constexpr std::size_t bandPixels = std::size_t{64} * 1024;
 // The shared segment holds a few ticks' bands at zoom 1, and grows with the zoom squared as the
 // bands do. Bands fill it one after another; before it is filled again from the start, one
 // round trip makes sure the server has read all of it, so that a tick rarely waits.
-constexpr std::size_t sharedBytesAtZoom1 = 96 * 1024;
+constexpr std::size_t sharedBytesAtZoom1 = std::size_t{96} * 1024;
 constexpr std::size_t bandAlignment = 64;
 
 // A segment of memory the X server reads the bands from, attached on both sides.

@@ -33,7 +33,7 @@ std::optional<RECT> scaleRect(const Surface& screen, const RECT& rect, int zoom,
             continue;
         }
         for (int x = 0; x < right - left; ++x)
-            std::fill_n(first + x * zoom, zoom, source[x]);
+            std::fill_n(first + std::ptrdiff_t(x) * zoom, zoom, source[x]);
         for (int copy = 1; copy < zoom; ++copy)
             std::memcpy(first + std::size_t(copy) * std::size_t(target.pitch), first, std::size_t(scaledWidth) * 4);
     }
