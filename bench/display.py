@@ -17,7 +17,8 @@ with a null sink and no hardware (as a desktop's, it suspends the sink when no s
 and the server's CPU and wakeups are measured beside the saver's and X's; then bench_sdl_audio
 measures how the output opens again after a silence, on a server of its own. "ossivant" runs with
 the profile's sound (every sound, the typing click on); "ossivant-quiet" without the typing
-click, so that a sound plays only now and then.
+click, so that a sound plays only now and then. With --before, another build of the saver runs
+beside it as "before" and "before-quiet", to compare a change in the same run.
 
 With --startup it instead runs the saver once per size through an X protocol trace (xtrace), after
 the window manager --window-manager names if any, and prints the start-up timeline from exec: the window mapped, the first picture put, the first
@@ -167,12 +168,16 @@ class SoundServer:
         self.process.wait()
 
 
+def is_saver(program):
+    return program.startswith(("ossivant", "before"))
+
+
 def command_for(program, paths, scratch):
     """The command line of a program; paths holds the saver's and the floor's."""
-    if program == "ossivant":
-        return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "/s"]
-    if program == "ossivant-quiet":
-        return [str(paths.saver), "--profile-dir", str(scratch / "profile"), "--no-teletype", "/s"]
+    if is_saver(program):
+        saver = paths.before if program.startswith("before") else paths.saver
+        quiet = ["--no-teletype"] if program.endswith("-quiet") else []
+        return [str(saver), "--profile-dir", str(scratch / "profile"), *quiet, "/s"]
     if program == "floor":
         return [str(paths.floor)]
     if program.startswith("puts-"):
@@ -200,7 +205,7 @@ def measure(program, paths, width, height, warm_up, seconds):
     server, display = start_xvfb(width, height)
     with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
         scratch = Path(folder)
-        sound = SoundServer(scratch) if paths.pulse and program.startswith("ossivant") else None
+        sound = SoundServer(scratch) if paths.pulse and is_saver(program) else None
         process = subprocess.Popen(command_for(program, paths, scratch), env=environment_for(display, scratch, sound),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(warm_up)
@@ -231,7 +236,7 @@ def measure(program, paths, width, height, warm_up, seconds):
 
 def end_program(program, process, display):
     """Ends the program as its user would and returns the milliseconds until it had exited."""
-    if program.startswith("ossivant"):
+    if is_saver(program):
         keys = KeyPresser(display)
         keys.press()
         start = time.monotonic()
@@ -293,7 +298,7 @@ def report(size, programs, rounds, load):
                 for name, value in results[program][per_thread].items():
                     mean[program][per_thread][name] = mean[program][per_thread].get(name, 0) + value / len(rounds)
         print_row(f"{size} mean", program, mean[program])
-    for saver in (program for program in programs if program.startswith("ossivant")):
+    for saver in (program for program in programs if is_saver(program)):
         if mean[saver]["sound"] > 0:
             print(f"{size}: {saver}'s sound server costs {mean[saver]['sound']:.3f} % and wakes "
                   f"{mean[saver]['sound_wakeups']:.1f} times a second; the saver wakes "
@@ -306,20 +311,25 @@ def report(size, programs, rounds, load):
                   f"in all; the saver costs {ours / least:.2f} times that, {ours - least:.3f} % above it "
                   "(process and X, the sound server apart)")
         for peer in programs:
-            if not peer.startswith("ossivant") and peer != "floor":
+            if not is_saver(peer) and peer != "floor":
                 theirs = mean[peer]["cpu"] + mean[peer]["x"]
                 print(f"{size}: {peer} costs {theirs / ours:.1f} times the saver in all (process and X server)"
                       if ours > 0 else f"{size}: the saver used no measurable CPU")
 
 
 def report_reopen(paths):
-    """How the saver's sound output opens again after a silence, on a sound server of its own."""
-    with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
-        sound = SoundServer(Path(folder))
-        measured = subprocess.run([str(paths.floor.parent / "bench_sdl_audio")], capture_output=True, text=True,
-                                  env=dict(os.environ, **sound.client_environment()))
-        sound.stop()
-    print("\n== the sound output on PulseAudio (bench_sdl_audio)\n" + measured.stdout.rstrip())
+    """How the saver's sound output opens again after a silence, on a sound server of its own; with
+    --before, the other build's first (its bench_sdl_audio beside it, in bench/)."""
+    benches = [("", paths.floor.parent / "bench_sdl_audio")]
+    if paths.before:
+        benches.insert(0, (" before", paths.before.parent / "bench" / "bench_sdl_audio"))
+    for label, bench in benches:
+        with tempfile.TemporaryDirectory(prefix="ossivant-bench-") as folder:
+            sound = SoundServer(Path(folder))
+            measured = subprocess.run([str(bench)], capture_output=True, text=True,
+                                      env=dict(os.environ, **sound.client_environment()))
+            sound.stop()
+        print(f"\n== the sound output{label} on PulseAudio (bench_sdl_audio)\n" + measured.stdout.rstrip())
 
 
 def count_ticks(paths, seconds, warm_up):
@@ -450,6 +460,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--saver", type=Path, default=here.parent / "build" / "release" / "ossivant")
     parser.add_argument("--floor", type=Path, default=here.parent / "build" / "release" / "bench" / "bench_x11_floor")
+    parser.add_argument("--before", type=Path, help="another build of the saver, run as before and before-quiet")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--seconds", type=int, default=60, help="measured time of each run")
     parser.add_argument("--warm-up", type=float, default=7, help="seconds before measuring (loading is 5.4 s)")
