@@ -1,7 +1,9 @@
 // The SDL wave device on SDL's dummy driver, which paces its sound thread as a real device
-// does: the thread sleeps between sounds, and a sound is fed to its end before it does; after
-// a longer silence the output closes, and the next sound opens it again.
-#include "host/sdl/sdl_audio.h"
+// does: the thread sleeps between sounds, and a sound is fed to its end before it does; the
+// driver opens one output at a time, where a sound cuts off the one before in place; after a
+// longer silence the output closes, and the next sound opens it again. Several outputs at once
+// are tested on a sound server (sound_server/).
+#include "platform/host/sdl/sdl_audio_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +17,9 @@
 #include <vector>
 
 using namespace platform::host;
+using namespace hosttest;
 
 namespace {
-
-std::vector<std::uint8_t> resourceWave(const std::string& name)
-{
-    std::ifstream in(std::filesystem::path(OSSIVANT_SOURCE_DIR) / "resources" / name, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // The task folders of SDL's sound threads.
 std::vector<std::filesystem::path> soundThreads()
@@ -49,8 +46,6 @@ long soundThreadWakeups()
     }
     return total;
 }
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // One device for the whole test program: an SdlAudio leaves its device open when it goes, as
 // the program does at its end.
@@ -186,4 +181,25 @@ TEST(SdlAudio, TheOutputClosesAfterASilenceAndOpensForTheNextSound)
         sleepMs(20); // the new thread names itself as it starts
     EXPECT_EQ(soundThreads().size(), 1u);
     EXPECT_GE(timeUntilHeld(audio), 700) << "the sound after the reopening did not play whole";
+}
+
+// SDL's dummy driver, as some of a machine's, opens one output at a time: a sound asked for
+// while another is handed over cuts it off there, and plays whole.
+TEST(SdlAudio, OnADriverOfOneOutputASoundCutsOffTheOneBeforeInPlace)
+{
+    SdlAudio& audio = dummyAudio();
+    ASSERT_EQ(audio.deviceCount(), 1);
+    untilAtRest(audio);
+    std::vector<std::uint8_t> sound = resourceWave("sound00.wav");
+    std::vector<std::uint8_t> click = resourceWave("sound01.wav");
+    SdlAudio::Fed before = audio.fed();
+    ASSERT_TRUE(audio.play(sound.data(), sound.size()));
+    untilBegun(audio, before.begun);
+    ASSERT_TRUE(audio.play(click.data(), click.size()));
+    untilBegun(audio, before.begun + 1);
+    ticksUntil(audio, [&] { return audio.held(); });
+    SdlAudio::Fed after = audio.fed();
+    EXPECT_EQ(after.begun - before.begun, 2u);
+    EXPECT_EQ(after.whole - before.whole, 1u) << "the first sound was not cut off, or the second not played whole";
+    EXPECT_EQ(after.outputsOpened, before.outputsOpened);
 }
