@@ -47,9 +47,12 @@ void readSettings()
     settings.teletypeSound = settingOverrides.teletypeSound.value_or(settings.teletypeSound);
 }
 
-// The string table's profile file name too; the host asks for it before the program's
-// resources are registered.
-const char* settingsFileName() { return "control.ini"; }
+std::string settingsFileName(HINSTANCE instance)
+{
+    char name[sizeof shellStrings.profileFile] = "";
+    LoadString(instance, IDS_PROFILE_FILE, name, sizeof name);
+    return name;
+}
 
 void overrideSettings(std::optional<int> soundMode, std::optional<bool> teletype)
 {

@@ -27,7 +27,11 @@ protected:
         std::strcpy(shellStrings.pwProtectedKey, "PWProtected");
         std::strcpy(shellStrings.profileFile, "control.ini");
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void TearDown() override
+    {
+        settingOverrides = SettingOverrides{};
+        std::filesystem::remove_all(folder_);
+    }
 
     void writeProfile(const std::string& text) { std::ofstream(folder_ / "control.ini") << text; }
     std::string profile()
@@ -75,6 +79,34 @@ TEST_F(SettingsTest, WritesDecimalTextsAndKeepsTheRest)
     EXPECT_EQ(settings.passwordProtected, 0);
     EXPECT_EQ(settings.soundMode, 1);
     EXPECT_EQ(settings.teletypeSound, 2);
+}
+
+// What the host was given for the run stands in for the file's values on every read; what it
+// was not given is the file's; a write changes the file but not the run; the file keeps every
+// byte it had.
+TEST_F(SettingsTest, OverridesWinEveryReadAndLeaveTheFileAsItWas)
+{
+    const std::string original = "[ScreenSaver.Ossivant]\nSoundWanted=2\nTeleType=0\nPWProtected=1\n";
+    writeProfile(original);
+    overrideSettings(0, true);
+    readSettings();
+    EXPECT_EQ(settings.soundMode, 0);
+    EXPECT_EQ(settings.teletypeSound, 1);
+    EXPECT_EQ(settings.passwordProtected, 1);
+    EXPECT_EQ(profile(), original);
+    overrideSettings(std::nullopt, false);
+    readSettings();
+    EXPECT_EQ(settings.soundMode, 2);
+    EXPECT_EQ(settings.teletypeSound, 0);
+    overrideSettings(1, std::nullopt);
+    writeSetting(saverSection, "SoundWanted", 0);
+    EXPECT_NE(profile().find("SoundWanted=0"), std::string::npos);
+    readSettings();
+    EXPECT_EQ(settings.soundMode, 1);
+    EXPECT_EQ(settings.teletypeSound, 0);
+    overrideSettings(std::nullopt, std::nullopt);
+    readSettings();
+    EXPECT_EQ(settings.soundMode, 0);
 }
 
 TEST_F(SettingsTest, SixteenBitValuesRoundTrip)

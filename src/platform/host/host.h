@@ -128,12 +128,6 @@ const IconPicture* programIconPicture(HINSTANCE instance);
 void setProfileDirectory(std::string directory);
 std::string profileDirectory();
 
-// Values that stand in for what a profile file holds, for this run only: reads of that file,
-// section and key (matched without regard to case) give `value`, and the file is not touched.
-void overlayProfileValue(std::string_view fileName, std::string_view section, std::string_view key,
-                         std::string_view value);
-void clearProfileOverlay();
-
 // Test seam: when set, a profile write stops after the temporary file is written and synced,
 // as a crash before the rename would; the write then reports failure.
 void interruptProfileWritesBeforeRename(bool interrupt);

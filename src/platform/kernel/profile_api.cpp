@@ -4,7 +4,6 @@
 // returns. Writing refuses text that would change the file's structure (line breaks
 // anywhere, '=' in a key, ']' in a section) rather than write a different file than asked.
 #include "kernel/profile_document.h"
-#include "kernel/profile_overlay.h"
 #include "kernel/profile_storage.h"
 #include "platform/kernel.h"
 
@@ -70,9 +69,6 @@ bool safeName(LPCSTR text, const char* forbidden) { return text && *text && std:
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName)
 {
-    if (auto overlaid =
-            section && key && fileName ? platform::overlaidProfileValue(fileName, section, key) : std::nullopt)
-        return leadingDigits(*overlaid);
     auto document = section && key ? readDocument(fileName) : std::nullopt;
     auto value = document ? document->value(section, key) : std::nullopt;
     return value ? leadingDigits(*value) : static_cast<UINT>(defaultValue);
@@ -88,8 +84,6 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
         return copyNameList(document ? document->sections() : std::vector<std::string>{}, buffer, bufferSize);
     if (!key)
         return copyNameList(document ? document->keys(section) : std::vector<std::string>{}, buffer, bufferSize);
-    if (auto overlaid = fileName ? platform::overlaidProfileValue(fileName, section, key) : std::nullopt)
-        return copyTruncated(*overlaid, buffer, bufferSize);
     auto value = document ? document->value(section, key) : std::nullopt;
     return copyTruncated(value ? std::string_view(*value) : std::string_view(defaultValue ? defaultValue : ""), buffer,
                          bufferSize);

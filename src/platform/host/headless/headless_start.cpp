@@ -46,7 +46,8 @@ int runHeadless(const HostOptions& options)
                           .keepPlayedSounds = false,
                           .steps = !isSaverCommandLine(options.commandLine.c_str())};
     const std::string profile = platform::profileDirectory();
-    if (auto twice = sameFileTwice(headless, profile.empty() ? profile : profile + "/" + settingsFileName()))
+    std::string settingsFile = settingsFileName(platform::registerModule(ossivantResources()));
+    if (auto twice = sameFileTwice(headless, profile.empty() ? profile : profile + "/" + settingsFile))
         return fail(usageFailure, *twice);
     if (!headless.inputFile.empty()) {
         std::ifstream in(headless.inputFile);

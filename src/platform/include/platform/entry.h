@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // instance: the program's module; previous: nonzero when another saver of the same user is
 // already running; commandLine: the program's own arguments joined by single blanks (never
@@ -26,6 +27,7 @@ std::int16_t isSaverCommandLine(LPCSTR commandLine);
 // 1 limited, 2 full) and the typing click. The host passes them on before the entry runs; where
 // the settings live is the program's own business, and the file is left as it is.
 void overrideSettings(std::optional<int> soundMode, std::optional<bool> teletype);
-// The name of the program's settings file in the profile directory, for the host to keep its
-// own outputs off it.
-const char* settingsFileName();
+// The name of the program's settings file in the profile directory, as the program's resources
+// (`instance`, registered) give it, for the host to keep its own outputs off it before the
+// program runs.
+std::string settingsFileName(HINSTANCE instance);
