@@ -48,9 +48,7 @@ const HostileCase hostileCases[] = {
      Write::Kept},
     {"huge_line",
      [](const fs::path& f) {
-         std::string bytes(900 * 1024, 'x');
-         bytes += "\n[ScreenSaver.Ossivant]\nSoundWanted=1\n";
-         writeBytes(f, bytes);
+         writeBytes(f, std::string(900 * 1024, 'x') + "\n[ScreenSaver.Ossivant]\nSoundWanted=1\n");
      },
      1, Write::Kept},
     {"no_line_end", [](const fs::path& f) { writeBytes(f, "[ScreenSaver.Ossivant]\nSoundWanted=0"); }, 0, Write::Kept},
