@@ -308,11 +308,8 @@ TEST_F(Fonts, FaceNameIsTruncatedToTheBuffer)
 TEST_F(Fonts, ShowTextsFitTheirAreas)
 {
     const char* readoutLines[] = {
-        "Tibial actuator rated 4,200 N; servo lag 12 ms",
-        "Main femoral strut: titanium alloy, 3 sections",
-        "Knee joint: dual-axis bearing, 0.02 mm backlash",
-        "Power cell housing sealed; coolant loop at 41\xB0"
-        "C",
+        "Tibial actuator rated 4,200 N; servo lag 12 ms",    "Main femoral strut: titanium alloy, 3 sections",
+        "Knee joint: dual-axis bearing, 0.02 mm backlash",   "Power cell housing sealed; coolant loop at 41\260C",
         "Grip force 880 N \x96 tendon cables in 4 bundles.",
     };
     {
