@@ -26,7 +26,8 @@ frame of the show (the design put whole after loading), and the bytes of picture
 the first second.
 
 With --puts it instead measures, beside the floor, the two ways of putting a tick's zoomed
-pictures (bench_x11_puts): in the requests, as the saver does, and through MIT-SHM.
+pictures (bench_x11_puts): in the requests, as the saver does where the X server is remote or
+has no MIT-SHM, and through shared memory, as it does elsewhere.
 
 Needs Xvfb, xscreensaver's phosphor and deco (Debian packages xvfb, xscreensaver,
 xscreensaver-data-extra), perf for --ticks, pulseaudio for --pulse and xtrace for --startup.
@@ -359,8 +360,9 @@ def count_ticks(paths, seconds, warm_up):
     print(f"ticks in {seconds} s of show at 10 Hz: {ticks} (expected {seconds * 10}, off by {ticks - seconds * 10})")
 
 
-# A request line of xtrace: connection, direction, sequence, length in bytes, then the request.
-TRACE_REQUEST = re.compile(r"^\d+:<:[0-9a-f]+: *(\d+): (?:Request\(\d+\)|[A-Za-z-]+-Request\([\d,]+\)): (\w+)(.*)")
+# A request line of xtrace: connection, direction, sequence, length in bytes, then the request,
+# named after its extension's name where it has one ("MIT-SHM-Request(130,3): PutImage").
+TRACE_REQUEST = re.compile(r"^\d+:<:[0-9a-f]+: *(\d+): (?:Request\(\d+\)|([A-Za-z-]+)-Request\([\d,]+\)): (\w+)(.*)")
 SHM_SIZE = re.compile(r"total-width=(\d+) total-height=(\d+)")
 START_UP_SECONDS = 9
 
@@ -369,7 +371,7 @@ def picture_bytes(request, length, rest):
     """The bytes of a picture a request puts: the request itself, or what it reads from shared memory."""
     if request == "PutImage":
         return length
-    if request == "ShmPutImage":
+    if request == "MIT-SHM PutImage":
         size = SHM_SIZE.search(rest)
         return int(size.group(1)) * int(size.group(2)) * 4 if size else 0
     return 0
@@ -423,7 +425,8 @@ def report_start_up(paths, size):
         match = TRACE_REQUEST.match(line)
         if not match:
             continue
-        length, request, rest = int(match.group(1)), match.group(2), match.group(3)
+        length, rest = int(match.group(1)), match.group(4)
+        request = f"{match.group(2)} {match.group(3)}" if match.group(2) else match.group(3)
         at = 1000 * (stamp - started)
         if request == "MapWindow" and mapped is None:
             mapped = at
