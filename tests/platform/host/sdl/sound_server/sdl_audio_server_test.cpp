@@ -115,9 +115,12 @@ TEST(SdlAudio, ClicksAtTheTypingPacePlayWholeOnOneStream)
     ASSERT_EQ(audio->deviceCount(), 1) << "the sound server did not take the stream";
     std::vector<std::uint8_t> click = resourceWave("sound01.wav");
     // A server whose sink was idle takes a fresh stream's first period at once and asks for the
-    // next only when its long idle timer ends: the typing starts on a stream that played.
-    ASSERT_TRUE(audio->play(click.data(), click.size()));
-    untilAtRest(*audio);
+    // next only when its long idle timer ends: the typing starts on a stream that has played a few
+    // sounds (after one alone, a click was lost in about half the runs of a fresh server).
+    for (int warm = 0; warm < 3; ++warm) {
+        ASSERT_TRUE(audio->play(click.data(), click.size()));
+        untilAtRest(*audio);
+    }
     SdlAudio::Fed before = audio->fed();
     std::chrono::microseconds longestWait{};
     constexpr int clicks = 10;
