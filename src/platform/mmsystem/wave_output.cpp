@@ -1,4 +1,5 @@
 // Wave output on the host's audio devices.
+#include "core/little_endian.h"
 #include "host/host.h"
 #include "kernel/memory_block.h"
 #include "platform/mmsystem.h"
@@ -11,18 +12,12 @@ namespace {
 constexpr std::uint32_t largestImage = 16u << 20;
 constexpr std::size_t riffHeaderBytes = 12;
 
-std::uint32_t readLittle32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 // The size of a RIFF/WAVE image from its header, or 0 when it is not one.
 std::uint32_t riffImageSize(const std::uint8_t* image)
 {
     if (std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0)
         return 0;
-    std::uint32_t size = readLittle32(image + 4);
+    std::uint32_t size = platform::readLittle32(image + 4);
     if (size < 4 || size > largestImage)
         return 0;
     return size + 8;

@@ -1,17 +1,13 @@
 // RIFF/WAVE parsing: walk the chunks, take the format and the sample data.
 #include "host/headless/wave_image.h"
 
+#include "core/little_endian.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace platform::host {
 namespace {
-
-std::uint32_t le32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 
 bool formatPlayable(const WaveImage& wave, std::uint16_t formatTag)
 {
@@ -27,7 +23,7 @@ int WaveImage::monoSample(std::size_t frame) const
     std::size_t bytes = std::size_t(bitsPerSample / 8);
     const std::uint8_t* p = samples.data() + frame * std::size_t(channels) * bytes;
     for (int c = 0; c < channels; ++c, p += bytes)
-        sum += bytes == 1 ? (int(p[0]) - 128) << 8 : int(std::int16_t(le16(p)));
+        sum += bytes == 1 ? (int(p[0]) - 128) << 8 : int(std::int16_t(readLittle16(p)));
     return sum / channels;
 }
 
@@ -35,17 +31,17 @@ std::optional<WaveImage> parseWaveImage(std::span<const std::uint8_t> image)
 {
     if (image.size() < 12 || std::memcmp(image.data(), "RIFF", 4) != 0 || std::memcmp(image.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
-    std::size_t end = std::min<std::size_t>(image.size(), std::size_t(le32(image.data() + 4)) + 8);
+    std::size_t end = std::min<std::size_t>(image.size(), std::size_t(readLittle32(image.data() + 4)) + 8);
     WaveImage wave;
     bool haveFormat = false;
     for (std::size_t at = 12; at + 8 <= end;) {
         const std::uint8_t* chunk = image.data() + at;
-        std::size_t size = std::min<std::size_t>(le32(chunk + 4), end - at - 8);
+        std::size_t size = std::min<std::size_t>(readLittle32(chunk + 4), end - at - 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-            wave.channels = le16(chunk + 10);
-            wave.sampleRate = int(le32(chunk + 12));
-            wave.bitsPerSample = le16(chunk + 22);
-            if (!formatPlayable(wave, le16(chunk + 8)))
+            wave.channels = readLittle16(chunk + 10);
+            wave.sampleRate = int(readLittle32(chunk + 12));
+            wave.bitsPerSample = readLittle16(chunk + 22);
+            if (!formatPlayable(wave, readLittle16(chunk + 8)))
                 return std::nullopt;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
