@@ -11,6 +11,8 @@ const Glyph& glyphOf(const GlyphSet& glyphs, char byte) { return glyphs.glyph(st
 
 void copyGlyph(TextMask& mask, const Glyph& glyph, int penX)
 {
+    if (glyph.width <= 0)
+        return; // no ink, and the mask may have no bits to point into
     int rows = std::min(glyph.height, mask.height);
     for (int row = 0; row < rows; ++row) {
         std::uint8_t* target = &mask.bits[rowMajorIndex(0, row, mask.stride)];
