@@ -4,10 +4,9 @@
 //
 //     bench_x11_floor [BYTES]     (default 16384; 0 puts nothing and only wakes)
 #include "usage.h"
+#include "x11_tick.h"
 
 #include <X11/Xlib.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,21 +42,10 @@ int main(int argc, char** argv)
     std::vector<char> pixels(std::size_t(width * height * 4));
     XImage* image = XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
                                  ZPixmap, 0, pixels.data(), width, unsigned(height), 32, 0);
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point due = Clock::now();
+    bench::TickClock::time_point due = bench::TickClock::now();
     for (int tick = 0;; ++tick) {
         due += std::chrono::milliseconds(100);
-        for (;;) {
-            while (XPending(display)) {
-                XEvent event;
-                XNextEvent(display, &event);
-            }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
-            if (left <= 0)
-                break;
-            pollfd connection{.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
-            poll(&connection, 1, int(left) + 1);
-        }
+        bench::waitForTick(display, due);
         if (bytes > 0) {
             std::fill(pixels.begin(), pixels.end(), char(tick));
             XPutImage(display, window, gc, image, 0, 0, tick * 37 % 1800, tick * 23 % 1000, unsigned(width),

@@ -6,11 +6,11 @@
 // zoom squared one after another, and one round trip (XSync) before it is filled again from the
 // start makes sure that the server has read it. bench/display.py --puts measures both in one run.
 #include "usage.h"
+#include "x11_tick.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -112,22 +112,11 @@ int main(int argc, char** argv)
         image = XCreateImage(display, visual, depth, ZPixmap, 0, pixels.data(), 1, 1, 32, 0);
     }
     Puts puts{display, window, XCreateGC(display, window, 0, nullptr), image, shared};
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point due = Clock::now();
+    bench::TickClock::time_point due = bench::TickClock::now();
     std::size_t offset = 0; // where the next band goes in the segment
     for (int tick = 0;; ++tick) {
         due += std::chrono::milliseconds(100);
-        for (;;) {
-            while (XPending(display)) {
-                XEvent event;
-                XNextEvent(display, &event);
-            }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
-            if (left <= 0)
-                break;
-            pollfd connection{.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
-            poll(&connection, 1, int(left) + 1);
-        }
+        bench::waitForTick(display, due);
         for (int rect = 0; rect < rects; ++rect)
             putRectangle(puts, zoom, (tick * 37 + rect * 211) % 1800, (tick * 23 + rect * 97) % 1000, tick, offset,
                          segmentBytes);
