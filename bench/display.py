@@ -311,6 +311,11 @@ def report(size, programs, rounds, load):
             print(f"{size}: the floor, a 10 Hz client that only puts one small image a tick, costs {least:.3f} % "
                   f"in all; the saver costs {ours / least:.2f} times that, {ours - least:.3f} % above it "
                   "(process and X, the sound server apart)")
+            # The floor plays nothing: SDL's sound threads show what the show's sounds add.
+            sound_thread = sum(cpu for name, cpu in mean["ossivant"]["threads"].items() if name.startswith("SDLAudio"))
+            if sound_thread > 0:
+                print(f"{size}: SDL's sound threads cost {sound_thread:.3f} % of that; without them the saver "
+                      f"costs {(ours - sound_thread) / least:.2f} times the floor")
         for peer in programs:
             if not is_saver(peer) and peer != "floor":
                 theirs = mean[peer]["cpu"] + mean[peer]["x"]
