@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string all;
         for (int byte = 0; byte < 256; ++byte)
             all += static_cast<char>(byte);
-        renderText(*font, all);
+        TextMask mask;
+        renderText(*font, all, mask);
         textWidth(*font, all);
     }
     return 0;

@@ -23,7 +23,7 @@ WORD HandleTable::place(ObjectKind kind, std::unique_ptr<Object> object, bool pe
         next_ = static_cast<WORD>(next_ == 0xFFFF ? 1 : next_ + 1);
         std::unique_ptr<Page>& page = pages_[value / pageSlots];
         if (!page)
-            page = std::make_unique<Page>();
+            page = sparePage_ ? std::move(sparePage_) : std::make_unique<Page>();
         Slot& slot = page->slots[value % pageSlots];
         if (slot.object)
             continue;
@@ -75,7 +75,7 @@ bool HandleTable::remove(WORD value, ObjectKind kind)
     --live_[static_cast<std::size_t>(kind)];
     std::unique_ptr<Page>& page = pages_[value / pageSlots];
     if (--page->used == 0)
-        page.reset();
+        sparePage_ = std::move(page);
     gone.reset();
     return true;
 }

@@ -3,6 +3,8 @@
 // followed. Slots are reused round-robin, which keeps a freed value from naming a new object
 // for as long as the table has room. Slots live in pages of 256 that exist only while they
 // hold an object: a program with a few hundred objects holds a few pages, not all 65,536 slots.
+// The last page to empty is kept aside for the next one needed, since the round robin empties a
+// page and needs another every few hundred handles of a program that makes and frees a few a tick.
 #pragma once
 
 #include "core/objects.h"
@@ -65,6 +67,7 @@ private:
     Slot* occupied(WORD value) { return const_cast<Slot*>(std::as_const(*this).occupied(value)); }
 
     std::array<std::unique_ptr<Page>, 0x10000 / pageSlots> pages_{};
+    std::unique_ptr<Page> sparePage_; // empty
     WORD next_ = 1;
     std::array<int, static_cast<std::size_t>(ObjectKind::Count)> live_{};
 };

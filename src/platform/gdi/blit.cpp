@@ -203,7 +203,8 @@ bool transfer(DeviceContext& dest, const Box& area, DeviceContext* source, int s
     std::optional<COLORREF> brush = ropUsesPattern(code) ? brushColour(dest.brush) : std::optional(RGB(0, 0, 0));
     if (!brush)
         return true; // a hollow brush paints nothing
-    std::vector<Box> boxes = drawableBoxes(dest, *target, area);
+    static std::vector<Box> boxes;
+    drawableBoxes(dest, *target, area, boxes);
     SourceView view;
     Surface detached;
     if (source) {

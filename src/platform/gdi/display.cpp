@@ -57,8 +57,14 @@ Surface& drawableScreen() { return display().screen; }
 std::vector<RECT> takeDamage()
 {
     std::vector<RECT> taken;
-    taken.swap(display().damage);
+    takeDamage(taken);
     return taken;
+}
+
+void takeDamage(std::vector<RECT>& into)
+{
+    into.clear();
+    into.swap(display().damage);
 }
 
 void addDamage(const RECT& rect)

@@ -19,6 +19,9 @@ Surface& drawableScreen();
 
 // Rectangles of the screen changed since the last call, in screen pixels; the host presents them.
 std::vector<RECT> takeDamage();
+// The same in place of what the list held, whose memory the next changes are recorded in: a
+// caller that keeps its list from tick to tick records and takes them without allocating.
+void takeDamage(std::vector<RECT>& into);
 // Marks a rectangle as changed (used by window moves and by the gdi's own drawing).
 void addDamage(const RECT& rect);
 

@@ -37,10 +37,10 @@ void fillBits(std::uint8_t* row, int left, int right, bool value)
         setBitAt(row, x, value);
 }
 
-std::vector<Box> drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox)
+void drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox, std::vector<Box>& boxes)
 {
     const Box targetBounds{0, 0, target.width, target.height};
-    std::vector<Box> boxes;
+    boxes.clear();
     // Each part of the clip and of the visible area is disjoint from the others, so the
     // intersections are too.
     auto keep = [&](const Box& dcPart) {
@@ -61,7 +61,6 @@ std::vector<Box> drawableBoxes(DeviceContext& dc, const Surface& target, const B
     } else {
         keep(dcBox);
     }
-    return boxes;
 }
 
 void reportDrawn(const DeviceContext& dc, const std::vector<Box>& boxes)
@@ -77,7 +76,8 @@ void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour)
     Surface* target = targetSurface(dc);
     if (!target)
         return;
-    std::vector<Box> boxes = drawableBoxes(dc, *target, toBox(dcRect));
+    static std::vector<Box> boxes;
+    drawableBoxes(dc, *target, toBox(dcRect), boxes);
     if (target->format == PixelFormat::Colour32) {
         std::uint32_t pixel = screenPixel(colour);
         for (const Box& box : boxes)
@@ -97,7 +97,8 @@ void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t*
     Surface* target = targetSurface(dc);
     if (!target || !bits || w <= 0 || h <= 0)
         return;
-    std::vector<Box> boxes = drawableBoxes(dc, *target, Box{x, y, x + w, y + h});
+    static std::vector<Box> boxes;
+    drawableBoxes(dc, *target, Box{x, y, x + w, y + h}, boxes);
     // Mask coordinates of a target pixel are the pixel less the mask's place on the target.
     int maskLeft = x + dc.originX;
     int maskTop = y + dc.originY;

@@ -20,8 +20,9 @@ void fillSolid(DeviceContext& dc, const RECT& dcRect, COLORREF colour);
 void fillMask(DeviceContext& dc, int x, int y, int w, int h, const std::uint8_t* bits, int stride, COLORREF colour);
 
 // The parts of a context-coordinate box that drawing may touch, as disjoint boxes in target
-// pixels (clip, visible rectangles and target bounds applied).
-std::vector<Box> drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox);
+// pixels (clip, visible rectangles and target bounds applied), in place of what the list held:
+// a caller that keeps its list from call to call draws without allocating.
+void drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox, std::vector<Box>& boxes);
 
 // Records the boxes as changed when the context draws on the screen.
 void reportDrawn(const DeviceContext& dc, const std::vector<Box>& boxes);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace platform::gdi {
 namespace {
@@ -72,9 +73,22 @@ std::int32_t penalty(const LOGFONT& request, const GlyphSet& font, bool nameBake
     return total;
 }
 
+// The baked fonts never change, and the show asks for the same font again and again (one for
+// each character it types), so the last request's match is kept.
+std::shared_ptr<const GlyphSet> bakedMatch(const LOGFONT& request)
+{
+    static std::optional<LOGFONT> lastRequest;
+    static std::shared_ptr<const GlyphSet> lastMatch;
+    if (!lastRequest || std::memcmp(&*lastRequest, &request, sizeof request) != 0) {
+        lastMatch = mapFont(request, bakedFonts());
+        lastRequest = request;
+    }
+    return lastMatch;
+}
+
 std::unique_ptr<FontObject> makeFontObject(const LOGFONT& font)
 {
-    std::shared_ptr<const GlyphSet> glyphs = mapFont(font, bakedFonts());
+    std::shared_ptr<const GlyphSet> glyphs = bakedMatch(font);
     if (!glyphs)
         return nullptr;
     auto object = std::make_unique<FontObject>();

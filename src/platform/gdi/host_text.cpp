@@ -25,7 +25,8 @@ std::optional<HostTextLine> hostTextLine(std::string_view text, int cellHeight)
     }
     if (!glyphs)
         return std::nullopt;
-    gdi::TextMask mask = gdi::renderText(*glyphs, text);
+    gdi::TextMask mask;
+    gdi::renderText(*glyphs, text, mask);
     HostTextLine line{.left = mask.left, .ink = Surface::makeMono(mask.width, mask.height)};
     for (int row = 0; row < mask.height; ++row)
         std::copy_n(&mask.bits[rowMajorIndex(0, row, mask.stride)], (mask.width + 7) / 8,

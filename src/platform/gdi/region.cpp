@@ -20,8 +20,6 @@ std::int16_t clampToShort(int value)
     return static_cast<std::int16_t>(std::clamp(value, int{INT16_MIN}, int{INT16_MAX}));
 }
 
-enum class SetRule { Union, Intersection, Difference, ExclusiveOr };
-
 bool keeps(SetRule rule, bool inFirst, bool inSecond)
 {
     switch (rule) {
@@ -170,9 +168,9 @@ RECT toRECT(const Box& box)
 // cuts both operands have fixed spans, which combineSpans merges into one output band.
 class BandSweep {
 public:
-    static Region run(const Region& first, const Region& second, SetRule rule)
+    static void run(const Region& first, const Region& second, SetRule rule, Region& result)
     {
-        Region result;
+        result.boxes_.clear();
         BandWriter writer(result.boxes_);
         BandCursor a(first.boxes_), b(second.boxes_);
         int y = std::min(a.nextEdgeAfter(INT_MIN), b.nextEdgeAfter(INT_MIN));
@@ -189,7 +187,6 @@ public:
             b.advancePast(y);
         }
         finish(result);
-        return result;
     }
 
     static void finish(Region& region)
@@ -250,30 +247,51 @@ void Region::offset(int dx, int dy)
     assert(wellFormed());
 }
 
-Region Region::unite(const Region& other) const
+void combineInto(const Region& first, const Region& second, SetRule rule, Region& into)
 {
-    if (other.empty())
-        return *this;
-    if (empty())
-        return other;
-    return BandSweep::run(*this, other, SetRule::Union);
+    switch (rule) {
+    case SetRule::Union:
+        if (second.empty() || first.empty()) {
+            into = second.empty() ? first : second;
+            return;
+        }
+        break;
+    case SetRule::Intersection:
+        if (!overlaps(first.bounds_, second.bounds_)) {
+            into.boxes_.clear();
+            into.bounds_ = Box{};
+            return;
+        }
+        break;
+    case SetRule::Difference:
+        if (!overlaps(first.bounds_, second.bounds_)) {
+            into = first;
+            return;
+        }
+        break;
+    case SetRule::ExclusiveOr: break;
+    }
+    BandSweep::run(first, second, rule, into);
 }
 
-Region Region::intersect(const Region& other) const
+namespace {
+
+Region combined(const Region& first, const Region& second, SetRule rule)
 {
-    if (!overlaps(bounds_, other.bounds_))
-        return Region{};
-    return BandSweep::run(*this, other, SetRule::Intersection);
+    Region result;
+    combineInto(first, second, rule, result);
+    return result;
 }
 
-Region Region::subtract(const Region& other) const
-{
-    if (!overlaps(bounds_, other.bounds_))
-        return *this;
-    return BandSweep::run(*this, other, SetRule::Difference);
-}
+} // namespace
 
-Region Region::exclusiveOr(const Region& other) const { return BandSweep::run(*this, other, SetRule::ExclusiveOr); }
+Region Region::unite(const Region& other) const { return combined(*this, other, SetRule::Union); }
+
+Region Region::intersect(const Region& other) const { return combined(*this, other, SetRule::Intersection); }
+
+Region Region::subtract(const Region& other) const { return combined(*this, other, SetRule::Difference); }
+
+Region Region::exclusiveOr(const Region& other) const { return combined(*this, other, SetRule::ExclusiveOr); }
 
 bool Region::wellFormed() const
 {

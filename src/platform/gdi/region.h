@@ -35,6 +35,8 @@ Box toBox(const RECT& rect);
 // Coordinates beyond the 16-bit range are clamped to it.
 RECT toRECT(const Box& box);
 
+enum class SetRule { Union, Intersection, Difference, ExclusiveOr };
+
 // A value type. The rectangles are kept in bands: rows of boxes that share top and bottom,
 // ordered top to bottom, each row ordered left to right with no two boxes touching; no two
 // vertically adjacent bands have the same boxes (they are merged). So two regions covering
@@ -74,6 +76,11 @@ public:
 
     // Checks the banded invariant and the extents; operations assert it in debug builds.
     bool wellFormed() const;
+
+    // The rule's set operation in place of what `into` held, which keeps its memory: results
+    // combined into one region kept for them cost no allocation once it has held the largest.
+    // `into` is neither operand.
+    friend void combineInto(const Region& first, const Region& second, SetRule rule, Region& into);
 
 private:
     friend class BandSweep;

@@ -3,7 +3,6 @@
 #include "platform/gdi_region.h"
 
 #include <memory>
-#include <optional>
 
 namespace platform::gdi {
 
@@ -27,19 +26,22 @@ HRGN createRegion(Region shape)
     return HRGN(handles().add(ObjectKind::Region, std::make_unique<RegionObject>(std::move(shape))));
 }
 
-// The result of a CombineRgn mode, or nothing for a mode that does not exist.
-std::optional<Region> combine(const Region& first, const Region* second, int mode)
+// The result of a CombineRgn mode in place of what `into` held; false for a mode that does
+// not exist.
+bool combine(const Region& first, const Region* second, int mode, Region& into)
 {
-    if (mode == RGN_COPY)
-        return first;
+    if (mode == RGN_COPY) {
+        into = first;
+        return true;
+    }
     if (!second)
-        return std::nullopt;
+        return false;
     switch (mode) {
-    case RGN_AND: return first.intersect(*second);
-    case RGN_OR: return first.unite(*second);
-    case RGN_XOR: return first.exclusiveOr(*second);
-    case RGN_DIFF: return first.subtract(*second);
-    default: return std::nullopt;
+    case RGN_AND: combineInto(first, *second, SetRule::Intersection, into); return true;
+    case RGN_OR: combineInto(first, *second, SetRule::Union, into); return true;
+    case RGN_XOR: combineInto(first, *second, SetRule::ExclusiveOr, into); return true;
+    case RGN_DIFF: combineInto(first, *second, SetRule::Difference, into); return true;
+    default: return false;
     }
 }
 
@@ -73,10 +75,12 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
     const Region* first = regionFromHandle(src1);
     if (!target || !first)
         return ERROR;
-    std::optional<Region> result = platform::gdi::combine(*first, regionFromHandle(src2), mode);
-    if (!result)
+    // Kept from call to call (the target may be an operand): the show combines a few regions a
+    // tick, which then allocate only when one grows.
+    static Region combined;
+    if (!platform::gdi::combine(*first, regionFromHandle(src2), mode, combined))
         return ERROR;
-    *target = std::move(*result);
+    *target = combined;
     return platform::gdi::regionType(*target);
 }
 

@@ -40,7 +40,8 @@ void drawText(DeviceContext& dc, const GlyphSet& glyphs, int x, int y, std::stri
                   clamped16(std::int64_t(y) + height)};
         fillSolid(dc, cell, dc.backgroundColour);
     }
-    TextMask mask = renderText(glyphs, text);
+    static TextMask mask;
+    renderText(glyphs, text, mask);
     if (mask.width > 0)
         fillMask(dc, x + mask.left, y, mask.width, mask.height, mask.bits.data(), mask.stride, dc.textColour);
 }

@@ -35,7 +35,7 @@ int textWidth(const GlyphSet& glyphs, std::string_view text)
     return width;
 }
 
-TextMask renderText(const GlyphSet& glyphs, std::string_view text)
+void renderText(const GlyphSet& glyphs, std::string_view text, TextMask& mask)
 {
     int penX = 0;
     int inkLeft = 0;
@@ -48,7 +48,6 @@ TextMask renderText(const GlyphSet& glyphs, std::string_view text)
         }
         penX += glyph.advance;
     }
-    TextMask mask;
     mask.left = inkLeft;
     mask.width = std::max(inkRight, penX) - inkLeft;
     mask.height = glyphs.metrics().height;
@@ -60,7 +59,6 @@ TextMask renderText(const GlyphSet& glyphs, std::string_view text)
         copyGlyph(mask, glyph, penX);
         penX += glyph.advance;
     }
-    return mask;
 }
 
 } // namespace platform::gdi

@@ -24,6 +24,8 @@ struct TextMask {
     std::vector<std::uint8_t> bits; // most significant bit first, rows top-down
 };
 
-TextMask renderText(const GlyphSet& glyphs, std::string_view text);
+// Fills the mask anew; its bits keep their memory, so a mask kept between strings costs no
+// allocation once it has held the longest.
+void renderText(const GlyphSet& glyphs, std::string_view text, TextMask& mask);
 
 } // namespace platform::gdi

@@ -85,6 +85,10 @@ HMENU buildSystemMenu(const Window& window)
 
 MenuRecord* findMenu(HMENU menu)
 {
+    // No menu has the handle 0, which every window without a menu bar asks for whenever its
+    // frame or client area is measured.
+    if (!menu)
+        return nullptr;
     auto found = menus().byHandle.find(menu.value());
     return found == menus().byHandle.end() ? nullptr : &found->second;
 }

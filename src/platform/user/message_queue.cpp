@@ -121,7 +121,8 @@ void presentDamage()
 {
     if (!host::hasBackend())
         return;
-    std::vector<RECT> changed = gdi::takeDamage();
+    static std::vector<RECT> changed;
+    gdi::takeDamage(changed);
     if (!changed.empty())
         host::backend().present(gdi::screenSurface(), changed);
 }

@@ -30,6 +30,21 @@ TEST_F(Damage, CopiesOntoTheScreenReportTheirClippedArea)
     platform::gdi::releaseWindowDC(window);
 }
 
+TEST_F(Damage, ATakingListKeptFromTickToTickHoldsOnlyEachTicksRectangles)
+{
+    platform::gdi::initDisplay(10, 10, 24);
+    platform::gdi::takeDamage();
+    std::vector<RECT> kept{RECT{7, 7, 8, 8}};
+    platform::gdi::addDamage(RECT{0, 0, 2, 2});
+    platform::gdi::takeDamage(kept);
+    EXPECT_EQ(asLists(kept), (std::vector<std::vector<int>>{{0, 0, 2, 2}})) << "what the list held is gone";
+    platform::gdi::addDamage(RECT{3, 3, 4, 4});
+    platform::gdi::takeDamage(kept);
+    EXPECT_EQ(asLists(kept), (std::vector<std::vector<int>>{{3, 3, 4, 4}}));
+    platform::gdi::takeDamage(kept);
+    EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(Damage, MemoryContextsReportNothing)
 {
     platform::gdi::takeDamage();

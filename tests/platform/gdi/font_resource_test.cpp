@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform::gdi {
@@ -112,9 +113,16 @@ TEST(FontResource, AbcSpacingPlacesInkLeftOfThePenAndPastTheAdvance)
     EXPECT_EQ(rowsOf(b), (std::vector<std::string>{"##########", "#........#", "#........#", "##########"}));
     EXPECT_EQ(&font->glyph('z'), &b) << "bytes outside the font draw its default character";
 
-    TextMask mask = renderText(*font, "AA");
+    TextMask mask;
+    renderText(*font, "AA", mask);
     EXPECT_EQ(mask.left, -1);
     EXPECT_EQ(mask.width, 4) << "from one left of the first pen to the second glyph's right edge";
+    TextMask reused;
+    renderText(*font, "BBB", reused);
+    renderText(*font, "AA", reused);
+    EXPECT_EQ(std::tuple(reused.left, reused.width, reused.height, reused.stride, reused.bits),
+              std::tuple(mask.left, mask.width, mask.height, mask.stride, mask.bits))
+        << "a mask that held a longer string draws the shorter one as a fresh mask";
     EXPECT_EQ(textWidth(*font, "AAB"), 13);
 }
 
