@@ -138,13 +138,14 @@ int SelectClipRgn(HDC dc, HRGN region)
     if (!context)
         return ERROR;
     if (!region) {
-        context->clip.reset();
+        context->clipped = false;
         return SIMPLEREGION;
     }
     auto* shape = platform::gdi::regionFromHandle(region);
     if (!shape)
         return ERROR;
     context->clip = *shape;
+    context->clipped = true;
     if (shape->empty())
         return NULLREGION;
     return shape->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;

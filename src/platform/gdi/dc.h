@@ -7,7 +7,6 @@
 #include "gdi/region.h"
 #include "platform/types.h"
 
-#include <optional>
 #include <vector>
 
 namespace platform::gdi {
@@ -43,8 +42,10 @@ struct DeviceContext : Object {
     HPALETTE palette;
     // Selected as a background palette: realising it takes only entries still free.
     bool paletteInBackground = false;
-    // In context coordinates; none means the whole target.
-    std::optional<Region> clip;
+    // In context coordinates, when clipped; else the whole target. The region keeps its memory
+    // while unclipped, since the show clips the same contexts again tick after tick.
+    bool clipped = false;
+    Region clip;
 
     ~DeviceContext() override;
 };

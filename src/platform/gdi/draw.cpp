@@ -55,8 +55,8 @@ void drawableBoxes(DeviceContext& dc, const Surface& target, const Box& dcBox, s
             if (Box kept = intersection(part, visible); !kept.empty())
                 boxes.push_back(kept);
     };
-    if (dc.clip) {
-        for (const Box& part : dc.clip->rects())
+    if (dc.clipped) {
+        for (const Box& part : dc.clip.rects())
             keep(intersection(part, dcBox));
     } else {
         keep(dcBox);

@@ -44,6 +44,13 @@ TEST_F(Clipping, SelectClipRgnCopiesTheRegionAndNullRemovesIt)
     PatBlt(dest.dc, 0, 0, 4, 1, BLACKNESS);
     EXPECT_EQ(picture(dest.bitmap)[0], "####");
     EXPECT_EQ(SelectClipRgn(dest.dc, HRGN(0xFFF0)), ERROR);
+
+    // A clip selected after one was removed is the new region alone.
+    HRGN later = CreateRectRgn(2, 0, 3, 1);
+    SelectClipRgn(dest.dc, later);
+    DeleteObject(later);
+    PatBlt(dest.dc, 0, 0, 4, 1, WHITENESS);
+    EXPECT_EQ(picture(dest.bitmap)[0], "##.#");
 }
 
 TEST_F(Clipping, EmptyClipRegionStopsAllDrawing)

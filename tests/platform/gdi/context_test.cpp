@@ -19,7 +19,7 @@ TEST_F(Contexts, FreshContextsHaveTheDocumentedDefaults)
         EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
         EXPECT_EQ(GetBkMode(dc), OPAQUE);
         EXPECT_EQ(platform::gdi::findDC(dc)->font, platform::gdi::systemFont());
-        EXPECT_FALSE(platform::gdi::findDC(dc)->clip.has_value());
+        EXPECT_FALSE(platform::gdi::findDC(dc)->clipped);
     }
     // A memory context starts with a 1 x 1 monochrome bitmap.
     HBITMAP own = monoBitmap(2, 2);
