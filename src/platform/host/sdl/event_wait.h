@@ -15,6 +15,9 @@ public:
     // The next event, waiting at most timeout milliseconds for it (negative: as long as it
     // takes). False when none came in time.
     virtual bool next(SDL_Event& event, int timeout) = 0;
+    // Sends at once what the display connection holds (a tick's picture, once put). On X11 the
+    // wait then knows that nothing is left unsent or unread, and sleeps without reading first.
+    virtual void flush() { }
 };
 
 std::unique_ptr<EventWait> makeEventWait(SDL_Window* window);

@@ -20,6 +20,8 @@ public:
     virtual ~Presenter() = default;
     // Paints the whole window black: the part the screen does not cover stays so.
     virtual void clear() = 0;
+    // On X11 the requests wait in the connection until the host flushes it (EventWait::flush),
+    // once for all a tick presents.
     virtual void present(const Surface& picture, std::span<const RECT> changed) = 0;
     // Takes the program's own window off the screen now, before it is destroyed: SDL would
     // first leave full screen through the window manager and wait for an answer that, with

@@ -303,6 +303,7 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
     if (fps_)
         picture = &fps_->compose(*picture, rects);
     presenter_->present(*picture, lit_.needed(*picture, rects));
+    events_->flush();
 }
 
 void SdlBackend::afterTimerMessage(const TraceRecord&)

@@ -2,10 +2,13 @@
 #include "host/sdl/event_wait.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <poll.h>
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 
 namespace platform::host {
 namespace {
@@ -14,17 +17,14 @@ bool takeQueued(SDL_Event& event) { return SDL_PeepEvents(&event, 1, SDL_GETEVEN
 
 class X11EventWait final : public EventWait {
 public:
-    explicit X11EventWait(Display* display) : display_(display) { }
+    explicit X11EventWait(Display* display) : display_(display), connection_(XGetXCBConnection(display)) { }
 
     bool next(SDL_Event& event, int timeout) override
     {
         for (;;) {
             if (takeQueued(event))
                 return true;
-            // XPending sends what is buffered and takes into Xlib's queue whatever the
-            // connection already read; once it finds nothing, the socket alone says whether
-            // more comes.
-            if (XPending(display_) == 0 && !readable(timeout))
+            if (!arrived(timeout))
                 return false;
             SDL_PumpEvents();
             // What came may be nothing SDL passes on. With a timeout the caller counts down
@@ -34,11 +34,45 @@ public:
         }
     }
 
+    void flush() override
+    {
+        // XFlush also takes into Xlib's queue whatever the connection has read.
+        XFlush(display_);
+        drained_ = connectionState();
+    }
+
 private:
+    // How far the connection has got: requests made, bytes read from the server.
+    struct State {
+        unsigned long nextRequest;
+        std::uint64_t bytesRead;
+        bool operator==(const State&) const = default;
+    };
+
+    State connectionState() const { return State{NextRequest(display_), xcb_total_read(connection_)}; }
+
+    // Whether events wait in Xlib's queue or on the socket, waiting at most timeout for them.
+    bool arrived(int timeout)
+    {
+        // Since the connection was last flushed and everything it read taken into Xlib's queue,
+        // no request made and nothing read (by Xlib, or by xcb on its own): poll on the socket
+        // alone says whether more comes, and the read that would find nothing is spared.
+        if (drained_ != connectionState() || QLength(display_) > 0) {
+            // XPending sends what is buffered and takes into Xlib's queue whatever the
+            // connection already read (with events queued it does neither, and says so).
+            if (XPending(display_) > 0) {
+                drained_.reset();
+                return true;
+            }
+            drained_ = connectionState();
+            if (timeout == 0)
+                return false; // it has just read the socket
+        }
+        return readable(timeout);
+    }
+
     bool readable(int timeout)
     {
-        if (timeout == 0)
-            return false;
         pollfd connection{.fd = ConnectionNumber(display_), .events = POLLIN, .revents = 0};
         int ready;
         do
@@ -49,6 +83,8 @@ private:
     }
 
     Display* display_;
+    xcb_connection_t* connection_;
+    std::optional<State> drained_{}; // where the connection stood when last drained
 };
 
 } // namespace

@@ -225,7 +225,6 @@ void X11Presenter::present(const Surface& picture, std::span<const RECT> changed
             putBand(picture, RECT{std::int16_t(left), std::int16_t(y), std::int16_t(right),
                                   std::int16_t(std::min(bottom, y + rowsPerBand))});
     }
-    XFlush(display_);
 }
 
 void X11Presenter::putBand(const Surface& picture, const RECT& band)

@@ -1,5 +1,6 @@
 // The SDL host's wait on a virtual X display: it sleeps out its time when nothing comes, wakes
-// when the server sends something, and does not sleep over an event Xlib has already read.
+// when the server sends something, and does not sleep over an event Xlib or xcb has already read
+// or a request not yet sent.
 #include "host/sdl/event_wait.h"
 #include "platform/support/virtual_display.h"
 
@@ -11,6 +12,8 @@
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
+#include <poll.h>
 
 using namespace platform::host;
 using Clock = std::chrono::steady_clock;
@@ -124,16 +127,58 @@ TEST_F(EventWaitTest, WithoutATimeoutAnEventSdlIgnoresDoesNotEndTheWait)
     EXPECT_TRUE(exposed);
 }
 
-// Xlib may read events off the connection while it writes; the socket then has nothing more to
-// say, and a wait on it alone would sleep over them.
-TEST_F(EventWaitTest, AnEventXlibHasReadAlreadyEndsTheWait)
+// Once a tick's picture is flushed, the wait sleeps on the socket without reading it first. What
+// the socket no longer shows must still end the wait at once: an event Xlib has read (as it may
+// while it writes), one xcb read on its own during a round trip of another library, and one the
+// server sends only once a request still buffered reaches it.
+struct UnseenCase;
+
+class EventWaitUnseen : public EventWaitTest, public testing::WithParamInterface<UnseenCase> {
+public:
+    void queueInXlib()
+    {
+        XEvent event = exposure();
+        XPutBackEvent(xDisplay_, &event);
+    }
+
+    void readByXcb()
+    {
+        Display* other = XOpenDisplay(display_.name().c_str());
+        XEvent event = exposure();
+        XSendEvent(other, xWindow_, False, ExposureMask, &event);
+        XSync(other, False);
+        XCloseDisplay(other);
+        xcb_connection_t* connection = XGetXCBConnection(xDisplay_);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        ASSERT_EQ(QLength(xDisplay_), 0) << "the event went to Xlib's queue, not xcb's";
+    }
+
+    void leaveRequestUnsent() { XClearArea(xDisplay_, xWindow_, 0, 0, 10, 10, True); }
+};
+
+struct UnseenCase {
+    const char* name;
+    void (EventWaitUnseen::*leave)();
+};
+
+void PrintTo(const UnseenCase& unseen, std::ostream* out) { *out << unseen.name; }
+
+TEST_P(EventWaitUnseen, EndsTheWaitAtOnce)
 {
-    XEvent event = exposure();
-    XPutBackEvent(xDisplay_, &event);
+    wait_->flush();
+    (this->*GetParam().leave)();
+    pollfd connection{.fd = ConnectionNumber(xDisplay_), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(::poll(&connection, 1, 100), 0) << "the socket shows it";
     auto [took, exposed] = waitFor(10000);
     EXPECT_TRUE(exposed);
     EXPECT_LT(took, std::chrono::seconds(5));
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterAFlush, EventWaitUnseen,
+                         testing::Values(UnseenCase{"AnEventXlibHasQueued", &EventWaitUnseen::queueInXlib},
+                                         UnseenCase{"AnEventXcbReadDuringARoundTrip", &EventWaitUnseen::readByXcb},
+                                         UnseenCase{"ARequestStillBuffered", &EventWaitUnseen::leaveRequestUnsent}),
+                         [](const testing::TestParamInfo<UnseenCase>& info) { return info.param.name; });
 
 // Where the display is not X11, SDL's own wait stands in, with the same promise.
 TEST(EventWaitElsewhere, SdlsWaitSleepsOutTheTimeout)
