@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstdio>
@@ -28,7 +29,8 @@ struct SdlFeeding {
 };
 
 // One SDL device and what its callback hands over; its sound thread reads it under the
-// feeding's lock.
+// feeding's lock. Whether it rests, and since when, the host's thread also reads without the
+// lock before each sleep: only that thread ends a rest, by a sound or a closing.
 struct SdlOutput {
     SDL_AudioDeviceID device = 0;
     std::shared_ptr<SdlFeeding> feeding;
@@ -36,8 +38,8 @@ struct SdlOutput {
     std::shared_ptr<const std::vector<Uint8>> sound{}; // what is left to hand over from at
     std::size_t at = 0;
     bool closing = false;
-    bool resting = false; // the callback waits for a sound
-    Clock::time_point restingSince{};
+    std::atomic<bool> resting = false; // the callback waits for a sound
+    std::atomic<Clock::time_point> restingSince{};
     Uint8 silence = 0;
     Clock::duration period{};
     // When all that was handed over will have played, on the periods' own clock.
@@ -93,8 +95,8 @@ void feed(void* userdata, Uint8* stream, int length)
     SdlFeeding& feeding = *output.feeding;
     std::unique_lock lock(feeding.lock);
     if (!output.sound && !output.closing) {
-        output.resting = true;
         output.restingSince = Clock::now();
+        output.resting = true;
         output.wake.wait(lock, [&] { return output.sound || output.closing; });
         output.resting = false;
     }
@@ -228,12 +230,8 @@ void SdlAudio::waitForClosings()
 }
 
 // Whether a sound would start behind another still being handed over, or behind the last
-// periods handed over for longer than a fresh output takes.
-bool SdlAudio::wouldWaitBehind() const
-{
-    std::lock_guard lock(feeding_->lock);
-    return output_->sound || output_->playedOut > Clock::now() + freshOutputCost;
-}
+// periods handed over for longer than a fresh output takes; the feeding's lock held.
+bool SdlAudio::wouldWaitBehind() const { return output_->sound || output_->playedOut > Clock::now() + freshOutputCost; }
 
 bool SdlAudio::closingAside() const
 {
@@ -248,19 +246,24 @@ bool SdlAudio::play(const std::uint8_t* image, std::size_t size)
     Samples samples = samplesFor(image, size);
     if (!samples)
         return false;
-    if (!output_ || (wouldWaitBehind() && !closingAside())) {
+    std::unique_lock lock(feeding_->lock);
+    if (!output_ || (wouldWaitBehind() && feeding_->closing == 0)) {
+        lock.unlock();
         SDL_AudioSpec before = spec_;
         if (!openFresh())
             return false;
         if (!sameFormat(before, spec_) && !(samples = samplesFor(image, size)))
             return false;
+        lock.lock();
     }
-    {
-        std::lock_guard lock(feeding_->lock);
-        output_->sound = std::move(samples);
-        output_->at = 0;
-    }
-    output_->wake.notify_one();
+    output_->sound = std::move(samples);
+    output_->at = 0;
+    // The rest ends here, not once the sound thread has woken: a settle before that would
+    // close the output, the sound with it.
+    bool rested = output_->resting.exchange(false);
+    lock.unlock();
+    if (rested)
+        output_->wake.notify_one();
     return true;
 }
 
@@ -315,14 +318,7 @@ void SdlAudio::stop()
 
 void SdlAudio::settle()
 {
-    if (!output_)
-        return;
-    bool rested = false;
-    {
-        std::lock_guard lock(feeding_->lock);
-        rested = output_->resting && Clock::now() - output_->restingSince >= closeAfterSilence;
-    }
-    if (rested)
+    if (output_ && output_->resting && Clock::now() - output_->restingSince.load() >= closeAfterSilence)
         closeAside();
 }
 

@@ -203,3 +203,23 @@ TEST(SdlAudio, OnADriverOfOneOutputASoundCutsOffTheOneBeforeInPlace)
     EXPECT_EQ(after.whole - before.whole, 1u) << "the first sound was not cut off, or the second not played whole";
     EXPECT_EQ(after.outputsOpened, before.outputsOpened);
 }
+
+// The host settles before the sleep that follows a tick, which may come before the sound thread
+// has woken for the tick's sound: a sound asked for as the silence reaches closeAfterSilence
+// plays, and the output stays open for it.
+TEST(SdlAudio, ASoundAskedForAsTheSilenceRunsOutPlays)
+{
+    SdlAudio& audio = dummyAudio();
+    ASSERT_EQ(audio.deviceCount(), 1);
+    std::vector<std::uint8_t> click = resourceWave("sound01.wav");
+    ASSERT_TRUE(audio.play(click.data(), click.size()));
+    ticksUntil(audio, [&] { return audio.rests(); });
+    ASSERT_TRUE(audio.isOpen());
+    std::this_thread::sleep_for(SdlAudio::closeAfterSilence + std::chrono::milliseconds(100)); // a tick late
+    SdlAudio::Fed before = audio.fed();
+    ASSERT_TRUE(audio.play(click.data(), click.size()));
+    audio.settle();
+    EXPECT_TRUE(audio.isOpen());
+    untilBegun(audio, before.begun);
+    EXPECT_EQ(audio.fed().begun, before.begun + 1) << "the sound was closed away with the output";
+}
