@@ -176,34 +176,36 @@ std::optional<InputEvent> SdlBackend::wait(std::optional<DWORD> deadline)
         return initial;
     for (;;) {
         SDL_Event event;
-        std::int32_t left = deadline ? std::int32_t(*deadline - now()) : 0;
+        DWORD time = now();
+        std::int32_t left = deadline ? std::int32_t(*deadline - time) : -1;
         if (deadline && left <= 0) {
-            if (!poll(event))
+            if (!poll(event, time))
                 return std::nullopt;
         } else {
             if (audio_)
                 audio_->settle();
-            bool arrived = events_->next(event, deadline ? left : -1);
+            bool arrived = events_->next(event, left);
             lastPump_ = now();
             if (!arrived && !deadline)
                 return InputEvent{.kind = InputEvent::Kind::Quit};
-            if (!arrived)
-                continue;
+            if (!arrived) {
+                // Woken early by something SDL passed nothing on for: the rest is slept too.
+                if (std::int32_t(*deadline - *lastPump_) > 0)
+                    continue;
+                return std::nullopt;
+            }
         }
         if (auto translated = translate(event))
             return translated;
     }
 }
 
-bool SdlBackend::poll(SDL_Event& event)
+bool SdlBackend::poll(SDL_Event& event, DWORD time)
 {
-    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        return true;
-    DWORD time = now();
     if (lastPump_ == time)
-        return false;
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     lastPump_ = time;
-    return events_->next(event, 0);
+    return events_->next(event, 0); // what SDL holds already first
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event)
@@ -295,14 +297,20 @@ void SdlBackend::present(const Surface& screen, const std::vector<RECT>& changed
 {
     presentedScreen_ = &screen;
     const Surface* picture = &screen;
-    std::vector<RECT> rects = changed;
+    const std::vector<RECT>* rects = &changed;
+    std::vector<RECT> own; // the rectangles where they change on the way
     if (scaledDown_) {
-        rects = scaledDown_->update(screen, changed);
+        own = scaledDown_->update(screen, changed);
+        rects = &own;
         picture = &scaledDown_->picture();
     }
-    if (fps_)
-        picture = &fps_->compose(*picture, rects);
-    presenter_->present(*picture, lit_.needed(*picture, rects));
+    if (fps_) {
+        if (rects != &own)
+            own = changed;
+        picture = &fps_->compose(*picture, own);
+        rects = &own;
+    }
+    presenter_->present(*picture, lit_.needed(*picture, *rects));
     events_->flush();
 }
 

@@ -63,10 +63,10 @@ public:
 private:
     SdlBackend() = default;
     bool open(const SdlConfig& config, std::string& error);
-    // Input that is ready, without waiting. The display connection is read at most once a
-    // millisecond: the message loop polls several times a tick, and each read is a system
+    // Input that is ready at this time, without waiting. The display connection is read at most
+    // once a millisecond: the message loop polls several times a tick, and each read is a system
     // call that between ticks finds nothing.
-    bool poll(SDL_Event& event);
+    bool poll(SDL_Event& event, DWORD time);
     std::optional<InputEvent> translate(const SDL_Event& event);
     std::optional<InputEvent> translateWindowEvent(const SDL_WindowEvent& event);
     InputEvent mouseEvent(InputEvent::Kind kind, int windowX, int windowY);

@@ -30,12 +30,14 @@ std::pair<int, int> litColumns(const Surface& picture, int left, int top, int ri
 
 } // namespace
 
-std::vector<RECT> LitBands::needed(const Surface& picture, const std::vector<RECT>& changed)
+const std::vector<RECT>& LitBands::needed(const Surface& picture, const std::vector<RECT>& changed)
 {
     lit_.resize(std::size_t((picture.height + bandRows - 1) / bandRows));
-    std::vector<RECT> needed;
+    std::vector<RECT>& needed = needed_;
+    needed.clear();
     for (const RECT& rect : changed) {
-        std::vector<RECT> bands = neededBands(picture, rect);
+        findBands(picture, rect);
+        const std::vector<RECT>& bands = bands_;
         if (bands.empty())
             continue;
         // Each rectangle is one request to the display: a tick's small changes go as they
@@ -62,9 +64,11 @@ std::vector<RECT> LitBands::needed(const Surface& picture, const std::vector<REC
     return needed;
 }
 
-std::vector<RECT> LitBands::neededBands(const Surface& picture, const RECT& rect)
+// Into bands_: the bands of the rectangle to send, as needed says.
+void LitBands::findBands(const Surface& picture, const RECT& rect)
 {
-    std::vector<RECT> needed;
+    std::vector<RECT>& needed = bands_;
+    needed.clear();
     int left = std::clamp<int>(rect.left, 0, picture.width), right = std::clamp<int>(rect.right, 0, picture.width);
     int top = std::clamp<int>(rect.top, 0, picture.height);
     int bottom = std::clamp<int>(rect.bottom, 0, picture.height);
@@ -92,7 +96,6 @@ std::vector<RECT> LitBands::neededBands(const Surface& picture, const RECT& rect
         }
         bandTop = bandBottom;
     }
-    return needed;
 }
 
 } // namespace platform::host
