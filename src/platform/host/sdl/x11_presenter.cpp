@@ -159,9 +159,33 @@ std::size_t sharedBytesFor(const PictureFit& fit)
     return std::max(std::max(bandPixels, widestRow) * 4 + bandAlignment, sharedBytesAtZoom1 * zoomSquared);
 }
 
+// The image that describes a band in the window's format, its functions set up once: a band
+// changes only its size and pixels. Nullopt where Xlib takes no such image.
+std::optional<XImage> bandImage(const XWindowAttributes& attributes)
+{
+    XImage image{};
+    image.width = 1;
+    image.height = 1;
+    image.format = ZPixmap;
+    image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = attributes.depth;
+    image.bytes_per_line = 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = attributes.visual->red_mask;
+    image.green_mask = attributes.visual->green_mask;
+    image.blue_mask = attributes.visual->blue_mask;
+    if (!XInitImage(&image))
+        return std::nullopt;
+    return image;
+}
+
 class X11Presenter final : public Presenter {
 public:
-    X11Presenter(Display* display, ::Window window, const XWindowAttributes& attributes, const PictureFit& fit);
+    X11Presenter(Display* display, ::Window window, const XWindowAttributes& attributes, const XImage& image,
+                 const PictureFit& fit);
     ~X11Presenter() override { XFreeGC(display_, gc_); }
 
     void clear() override
@@ -194,22 +218,12 @@ private:
     std::vector<std::uint32_t> pixels_{}; // the band, where it goes in the requests
 };
 
-X11Presenter::X11Presenter(Display* display, ::Window window, const XWindowAttributes& attributes,
+X11Presenter::X11Presenter(Display* display, ::Window window, const XWindowAttributes& attributes, const XImage& image,
                            const PictureFit& fit)
-    : display_(display), window_(window), gc_(XCreateGC(display, window, 0, nullptr)), zoom_(fit.zoom), left_(fit.left),
-      top_(fit.top), shared_(SharedBands::attach(display, sharedBytesFor(fit)))
+    : display_(display), window_(window), gc_(XCreateGC(display, window, 0, nullptr)), image_(image), zoom_(fit.zoom),
+      left_(fit.left), top_(fit.top), shared_(SharedBands::attach(display, sharedBytesFor(fit)))
 {
     XSetWindowBackground(display, window, BlackPixelOfScreen(attributes.screen));
-    image_.format = ZPixmap;
-    image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    image_.bitmap_unit = 32;
-    image_.bitmap_bit_order = image_.byte_order;
-    image_.bitmap_pad = 32;
-    image_.depth = attributes.depth;
-    image_.bits_per_pixel = 32;
-    image_.red_mask = attributes.visual->red_mask;
-    image_.green_mask = attributes.visual->green_mask;
-    image_.blue_mask = attributes.visual->blue_mask;
 }
 
 void X11Presenter::present(const Surface& picture, std::span<const RECT> changed)
@@ -246,8 +260,6 @@ void X11Presenter::putBand(const Surface& picture, const RECT& band)
     image_.height = height;
     image_.bytes_per_line = width * 4;
     image_.data = reinterpret_cast<char*>(pixels);
-    if (!XInitImage(&image_))
-        return;
     int x = left_ + band.left * zoom_, y = top_ + band.top * zoom_;
     if (shared_)
         shared_->put(image_, window_, gc_, x, y);
@@ -287,7 +299,10 @@ std::unique_ptr<Presenter> makeX11Presenter(SDL_Window* window, const PictureFit
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
         !rgbWords(info.info.x11.display, attributes))
         return nullptr;
-    return std::make_unique<X11Presenter>(info.info.x11.display, info.info.x11.window, attributes, fit);
+    std::optional<XImage> image = bandImage(attributes);
+    if (!image)
+        return nullptr;
+    return std::make_unique<X11Presenter>(info.info.x11.display, info.info.x11.window, attributes, *image, fit);
 }
 
 } // namespace platform::host
